@@ -1,0 +1,94 @@
+// The machine's byte image; addresses wrap at the end of the image as the high area does.
+#include "platform/machine/memory_image.h"
+
+#include <algorithm>
+
+namespace platform {
+
+namespace {
+uint32_t Wrap(uint32_t linear) { return linear % MemoryImage::kSize; }
+}  // namespace
+
+MemoryImage::MemoryImage() : bytes_(kSize, 0), page_answers_(kSize / kPageSize, true) {}
+
+uint8_t MemoryImage::Read8(uint32_t linear) const {
+  linear = Wrap(linear);
+  return page_answers_[linear / kPageSize] ? bytes_[linear] : 0xFF;
+}
+
+uint16_t MemoryImage::Read16(uint32_t linear) const {
+  return static_cast<uint16_t>(Read8(linear) | (Read8(linear + 1) << 8));
+}
+
+uint32_t MemoryImage::Read32(uint32_t linear) const {
+  return Read16(linear) | (uint32_t{Read16(linear + 2)} << 16);
+}
+
+void MemoryImage::Write8(uint32_t linear, uint8_t value) {
+  linear = Wrap(linear);
+  if (page_answers_[linear / kPageSize]) bytes_[linear] = value;
+}
+
+void MemoryImage::Write16(uint32_t linear, uint16_t value) {
+  Write8(linear, static_cast<uint8_t>(value));
+  Write8(linear + 1, static_cast<uint8_t>(value >> 8));
+}
+
+void MemoryImage::Write32(uint32_t linear, uint32_t value) {
+  Write16(linear, static_cast<uint16_t>(value));
+  Write16(linear + 2, static_cast<uint16_t>(value >> 16));
+}
+
+FarPtr MemoryImage::ReadFarPtr(uint32_t linear) const {
+  return FarPtr{Read16(linear + 2), Read16(linear)};
+}
+
+void MemoryImage::WriteFarPtr(uint32_t linear, FarPtr p) {
+  Write16(linear, p.offset);
+  Write16(linear + 2, p.segment);
+}
+
+void MemoryImage::ReadBlock(uint32_t linear, std::span<uint8_t> out) const {
+  for (size_t i = 0; i < out.size(); ++i) out[i] = Read8(linear + static_cast<uint32_t>(i));
+}
+
+void MemoryImage::WriteBlock(uint32_t linear, std::span<const uint8_t> in) {
+  for (size_t i = 0; i < in.size(); ++i) Write8(linear + static_cast<uint32_t>(i), in[i]);
+}
+
+void MemoryImage::Fill(uint32_t linear, uint32_t length, uint8_t value) {
+  for (uint32_t i = 0; i < length; ++i) Write8(linear + i, value);
+}
+
+void MemoryImage::Copy(uint32_t to, uint32_t from, uint32_t length) {
+  std::vector<uint8_t> tmp(length);
+  ReadBlock(from, tmp);
+  WriteBlock(to, tmp);
+}
+
+std::string MemoryImage::ReadString(uint32_t linear, size_t max_length) const {
+  std::string out;
+  for (size_t i = 0; i < max_length; ++i) {
+    uint8_t c = Read8(linear + static_cast<uint32_t>(i));
+    if (c == 0) break;
+    out.push_back(static_cast<char>(c));
+  }
+  return out;
+}
+
+void MemoryImage::WriteString(uint32_t linear, std::string_view text) {
+  for (size_t i = 0; i < text.size(); ++i)
+    Write8(linear + static_cast<uint32_t>(i), static_cast<uint8_t>(text[i]));
+  Write8(linear + static_cast<uint32_t>(text.size()), 0);
+}
+
+void MemoryImage::SetAnswering(uint32_t linear, uint32_t length, bool answering) {
+  uint32_t first = linear / kPageSize;
+  uint32_t last = std::min<uint32_t>((linear + length + kPageSize - 1) / kPageSize,
+                                     static_cast<uint32_t>(page_answers_.size()));
+  for (uint32_t p = first; p < last; ++p) page_answers_[p] = answering;
+}
+
+bool MemoryImage::Answers(uint32_t linear) const { return page_answers_[Wrap(linear) / kPageSize]; }
+
+}  // namespace platform
