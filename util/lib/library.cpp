@@ -1,0 +1,71 @@
+// The library's state object and the critical-error guard that every DOS-calling routine uses.
+#include "util/lib/library.h"
+
+#include "platform/dos/dos_error.h"
+#include "platform/machine/machine.h"
+
+namespace util {
+
+Library::Library(platform::Machine& machine, platform::FarPtr work_area)
+    : machine_(machine), work_area_(work_area) {
+  // Runs inside DOS when a device fails: keep the device code and answer Fail, so that DOS
+  // returns a failure to the caller and nobody is asked to abort, retry or ignore.
+  critical_handler = machine_.RegisterHandler(
+      platform::HandlerKind::Interrupt, "library critical-error handler",
+      [this](platform::Registers& r) {
+        CriticalCode = static_cast<int16_t>(r.di & 0xFF);
+        r.set_al(static_cast<uint8_t>(platform::CriticalAction::Fail));
+      });
+}
+
+void HookCriticalError(Library& lib) {
+  if (lib.saved_critical_vector.segment == 0) {
+    lib.saved_critical_vector = lib.machine().GetVector(0x24);
+    lib.machine().SetVector(0x24, lib.critical_handler);
+  }
+  lib.CriticalCode = 0;
+}
+
+int16_t RecordDosError(Library& lib, const platform::Registers& regs) {
+  if (lib.CriticalCode != 0) {
+    lib.LibError = lib.CriticalCode;
+    lib.CriticalCode = 0;
+    return lib.LibError;
+  }
+  if (regs.carry()) {
+    lib.LibError = static_cast<int16_t>(256 + regs.ax);
+    return lib.LibError;
+  }
+  return 0;
+}
+
+void UnhookCriticalError(Library& lib) {
+  if (lib.saved_critical_vector.segment != 0) {
+    lib.machine().SetVector(0x24, lib.saved_critical_vector);
+    lib.saved_critical_vector = {};
+  }
+}
+
+bool CallDos(Library& lib, platform::Registers& regs) {
+  lib.machine().Interrupt(0x21, regs);
+  return RecordDosError(lib, regs) == 0;
+}
+
+std::optional<platform::FarPtr> NameForDos(Library& lib, std::string_view name) {
+  if (!name.empty() && name.back() == '\0') name.remove_suffix(1);
+  if (name.size() + 1 > kWorkAreaSize) return std::nullopt;
+  lib.machine().memory().WriteString(lib.work_area().Linear(), name);
+  return lib.work_area();
+}
+
+bool SetResultString(Library& lib, std::string_view text) {
+  bool fits = text.size() <= kWorkAreaSize;
+  if (!fits) text = text.substr(0, kWorkAreaSize);
+  const uint32_t at = lib.work_area().Linear();
+  for (size_t i = 0; i < text.size(); ++i)
+    lib.machine().memory().Write8(at + static_cast<uint32_t>(i), static_cast<uint8_t>(text[i]));
+  lib.ResultString.assign(text);
+  return fits;
+}
+
+}  // namespace util

@@ -1,0 +1,82 @@
+// The utility library's run-wide state: one object per program run, passed to every routine.
+// It holds the last-error value, the one result string, the work area (a real place in the
+// machine's memory, in the program's data segment) and the tables the library keeps.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/machine/far_pointer.h"
+#include "platform/machine/registers.h"
+
+namespace platform {
+class Machine;
+}
+
+namespace util {
+
+inline constexpr uint16_t kWorkAreaSize = 8192;
+
+class Library {
+ public:
+  // work_area: the far address of the 8192 bytes that the program's data segment reserves.
+  Library(platform::Machine& machine, platform::FarPtr work_area);
+  Library(const Library&) = delete;
+  Library& operator=(const Library&) = delete;
+
+  platform::Machine& machine() { return machine_; }
+  platform::FarPtr work_area() const { return work_area_; }
+
+  // The last-error value: 0, 256 + a DOS code, a device code, or the library's own codes.
+  int16_t LibError = 0;
+  // The device error kept by the critical-error handler during a guarded call; 0 = none.
+  int16_t CriticalCode = 0;
+  // The one string through which string-returning routines hand their text back.
+  std::string ResultString;
+
+  // The saved critical-error vector; segment 0 = the library's handler is not installed.
+  platform::FarPtr saved_critical_vector{};
+  platform::FarPtr critical_handler{};
+
+ private:
+  platform::Machine& machine_;
+  platform::FarPtr work_area_;
+};
+
+// Critical-error guard around DOS calls.
+void HookCriticalError(Library& lib);
+// After each DOS call: a kept device code wins (the call counts as failed even when DOS said
+// success), else a DOS failure gives 256 + its code. Returns the code stored, 0 for none.
+int16_t RecordDosError(Library& lib, const platform::Registers& regs);
+void UnhookCriticalError(Library& lib);
+
+// Hooks on construction and unhooks on destruction, so every return path unhooks.
+class CriticalGuard {
+ public:
+  explicit CriticalGuard(Library& lib) : lib_(lib) { HookCriticalError(lib_); }
+  ~CriticalGuard() { UnhookCriticalError(lib_); }
+  CriticalGuard(const CriticalGuard&) = delete;
+  CriticalGuard& operator=(const CriticalGuard&) = delete;
+
+ private:
+  Library& lib_;
+};
+
+// Calls interrupt 21h with regs and records its outcome; true when the call succeeded (no
+// device code and no carry). Use inside a CriticalGuard.
+bool CallDos(Library& lib, platform::Registers& regs);
+
+// A name for DOS: a name whose last byte is NUL is used where it is (its bytes are placed in
+// the work area only because the machine needs them in its memory); otherwise it is copied into
+// the work area with a NUL added. nullopt when it does not fit the work area with its NUL.
+std::optional<platform::FarPtr> NameForDos(Library& lib, std::string_view name);
+
+// Builds a string result in the work area (cut at 8192 bytes) and hands it back as ResultString.
+// Returns false when the text had to be cut.
+bool SetResultString(Library& lib, std::string_view text);
+
+}  // namespace util
