@@ -12,6 +12,7 @@
 
 #include "platform/machine/far_pointer.h"
 #include "platform/machine/registers.h"
+#include "util/screen/screen_state.h"
 
 namespace platform {
 class Machine;
@@ -41,6 +42,9 @@ class Library {
   // The saved critical-error vector; segment 0 = the library's handler is not installed.
   platform::FarPtr saved_critical_vector{};
   platform::FarPtr critical_handler{};
+
+  // Screen output: screen variables, write page, output switch, kept cursor shape.
+  ScreenState screen;
 
  private:
   platform::Machine& machine_;
