@@ -13,6 +13,7 @@
 #include "platform/machine/far_pointer.h"
 #include "platform/machine/registers.h"
 #include "util/files/handle_registry.h"
+#include "util/screen/screen_state.h"
 
 namespace platform {
 class Machine;
@@ -49,6 +50,9 @@ class Library {
 
   // Files: the handles the open routines entered.
   HandleRegistry handles;
+
+  // Screen output: screen variables, write page, output switch, kept cursor shape.
+  ScreenState screen;
 
  private:
   platform::Machine& machine_;
