@@ -2,6 +2,7 @@
 #include "util/lib/library.h"
 
 #include "platform/dos/dos_error.h"
+#include "platform/dos/dos_kernel.h"
 #include "platform/machine/machine.h"
 
 namespace util {
@@ -17,6 +18,9 @@ Library::Library(platform::Machine& machine, platform::FarPtr work_area)
         r.set_al(static_cast<uint8_t>(platform::CriticalAction::Fail));
       });
 }
+
+Library::Library(platform::Machine& machine)
+    : Library(machine, platform::FarPtr{machine.dos().process().layout().data_segment, kWorkAreaOffset}) {}
 
 void HookCriticalError(Library& lib) {
   if (lib.saved_critical_vector.segment == 0) {

@@ -12,6 +12,8 @@
 
 #include "platform/machine/far_pointer.h"
 #include "platform/machine/registers.h"
+#include "util/files/handle_registry.h"
+#include "util/screen/screen_state.h"
 
 namespace platform {
 class Machine;
@@ -20,11 +22,15 @@ class Machine;
 namespace util {
 
 inline constexpr uint16_t kWorkAreaSize = 8192;
+// Where the work area lies in the library's data segment (after the run time's own data).
+inline constexpr uint16_t kWorkAreaOffset = 0x0100;
 
 class Library {
  public:
   // work_area: the far address of the 8192 bytes that the program's data segment reserves.
   Library(platform::Machine& machine, platform::FarPtr work_area);
+  // The work area in the running program's data segment.
+  explicit Library(platform::Machine& machine);
   Library(const Library&) = delete;
   Library& operator=(const Library&) = delete;
 
@@ -41,6 +47,12 @@ class Library {
   // The saved critical-error vector; segment 0 = the library's handler is not installed.
   platform::FarPtr saved_critical_vector{};
   platform::FarPtr critical_handler{};
+
+  // Files: the handles the open routines entered.
+  HandleRegistry handles;
+
+  // Screen output: screen variables, write page, output switch, kept cursor shape.
+  ScreenState screen;
 
  private:
   platform::Machine& machine_;
