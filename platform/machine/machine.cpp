@@ -36,6 +36,7 @@ Machine::Machine(MachineProfile profile)
   ems_ = std::make_unique<ExpandedMemoryManager>(*this);
   xms_ = std::make_unique<ExtendedMemoryDriver>(*this);
   dos_ = std::make_unique<DosKernel>(*this);
+  timer_->ProvideDosServices();
   files_ = std::make_unique<DosFileSystem>(*this);
   children_ = std::make_unique<ChildPrograms>(*this);
 }
