@@ -49,7 +49,11 @@ uint16_t AllocDosBlock(Library& lib, uint16_t paragraphs, uint16_t* largest_free
     if (largest_free) *largest_free = largest;
     return 0;
   }
-  if (AskDos(lib, paragraphs, segment, largest, error)) return *slot = segment;
+  if (AskDos(lib, paragraphs, segment, largest, error)) {
+    // The retry succeeded: the first refusal is no error of the call.
+    lib.LibError = 0;
+    return *slot = segment;
+  }
   // The bytes given up bought nothing: the far heap takes them back.
   run_time.GrowFarHeap(need);
   if (largest_free) *largest_free = largest;

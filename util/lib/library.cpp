@@ -72,7 +72,10 @@ bool CallDosQuietly(Library& lib, platform::Registers& regs) {
 
 std::optional<platform::FarPtr> NameForDos(Library& lib, std::string_view name) {
   if (!name.empty() && name.back() == '\0') name.remove_suffix(1);
-  if (name.size() + 1 > kWorkAreaSize) return std::nullopt;
+  if (name.size() + 1 > kWorkAreaSize) {
+    lib.LibError = -2;
+    return std::nullopt;
+  }
   lib.machine().memory().WriteString(lib.work_area().Linear(), name);
   return lib.work_area();
 }

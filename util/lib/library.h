@@ -123,7 +123,8 @@ bool CallDosQuietly(Library& lib, platform::Registers& regs);
 
 // A name for DOS: a name whose last byte is NUL is used where it is (its bytes are placed in
 // the work area only because the machine needs them in its memory); otherwise it is copied into
-// the work area with a NUL added. nullopt when it does not fit the work area with its NUL.
+// the work area with a NUL added. nullopt, with LibError -2, when it does not fit the work area
+// with its NUL.
 std::optional<platform::FarPtr> NameForDos(Library& lib, std::string_view name);
 
 // Builds a string result in the work area (cut at 8192 bytes) and hands it back as ResultString.
