@@ -60,7 +60,7 @@ ProcessSetup SetupFor(Machine& machine, const std::string& exe_host_path, int ar
   setup.environment.push_back("COMSPEC=" + comspec);
   setup.environment.push_back("PATH=" + DosSearchPath(machine));
 
-  std::string tail = TakeHandedTail(exe_host_path).value_or(TailFromArguments(machine.profile().drives, argc, argv));
+  std::string tail = TakeHandedTail(exe_host_path).value_or(TailFromArguments(machine.files().drives(), argc, argv));
   if (tail.size() > DosProcess::kMaxTail) tail.resize(DosProcess::kMaxTail);
   setup.command_tail = tail;
   return setup;
