@@ -13,6 +13,7 @@
 #include "platform/machine/far_pointer.h"
 #include "platform/machine/registers.h"
 #include "util/files/handle_registry.h"
+#include "util/input/input_state.h"
 #include "util/screen/screen_state.h"
 
 namespace platform {
@@ -53,6 +54,11 @@ class Library {
 
   // Screen output: screen variables, write page, output switch, kept cursor shape.
   ScreenState screen;
+
+  // Sound: the sound switch, the tune calibration, the sweep being played.
+  SoundState sound;
+  // Time-slice release: whether the multiplex vector was looked up, and found.
+  TimeSliceState time_slice;
 
  private:
   platform::Machine& machine_;

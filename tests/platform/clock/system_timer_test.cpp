@@ -104,12 +104,15 @@ TEST_F(SystemTimerTest, LatchedChannel0CountsFollowProcessorTime) {
   EXPECT_EQ(static_cast<uint16_t>(low | high << 8), second);
 }
 
-TEST_F(SystemTimerTest, ProcessorTimeRaisesTicksAtTheNextPoll) {
+TEST_F(SystemTimerTest, ProcessorTimeRaisesTheTicksThatFallDue) {
   const uint32_t before = timer.TickCount();
+  machine.DisableInterrupts();
   machine.SpendCpuTime(3 * 65536 + 10);
-  EXPECT_EQ(timer.TickCount(), before) << "nothing happens between poll points";
-  machine.Poll();
+  EXPECT_EQ(timer.TickCount(), before) << "held back while interrupts are off";
+  machine.EnableInterrupts();
   EXPECT_EQ(timer.TickCount(), before + 3);
+  machine.SpendCpuTime(65536);
+  EXPECT_EQ(timer.TickCount(), before + 4);
 }
 
 TEST_F(SystemTimerTest, IdleServicesWaitForTheNextTick) {
