@@ -27,7 +27,7 @@ SystemTimer::SystemTimer(Machine& machine)
     : machine_(machine),
       source_(MakeClockSource(machine.profile().clock)),
       idle_wait_([](std::chrono::nanoseconds ns) { std::this_thread::sleep_for(ns); }),
-      pit_(machine.ports(), [this] { return NowCounts(); }),
+      pit_(machine.ports(), [this] { return NowCounts(); }, [this] { ++added_counts_; }),
       cmos_(machine.ports(), [this] { return LocalSeconds(); }) {
   pit_.SetListener(0, [this] { RestartTickPhase(); });
   RestartTickPhase();

@@ -6,9 +6,8 @@
 
 namespace util {
 
+// The sound switch itself is Library::sound_on.
 struct SoundState {
-  // The sound switch: off until SoundOn.
-  bool on = false;
   // The tune calibration; 0 = not calibrated yet.
   uint16_t calibrated_loops = 0;
   uint16_t default_note_loops = 0;

@@ -24,7 +24,7 @@ constexpr uint16_t kLowestFrequency = 19;
 constexpr uint16_t kLongestTickDuration = 19;
 
 void SpeakerOn(Library& lib) {
-  if (!lib.sound.on) return;
+  if (!lib.sound_on) return;
   platform::Machine& m = lib.machine();
   InterruptHold hold(m);
   m.ports().Out(kTimerControl, kChannel2SquareWave);
@@ -78,8 +78,8 @@ uint16_t ToneDivisor(uint16_t frequency_hz) {
   return static_cast<uint16_t>(1193181u / frequency_hz);
 }
 
-void SoundOn(Library& lib) { lib.sound.on = true; }
-void SoundOff(Library& lib) { lib.sound.on = false; }
+void SoundOn(Library& lib) { lib.sound_on = true; }
+void SoundOff(Library& lib) { lib.sound_on = false; }
 
 void PlayTune(Library& lib, std::span<const uint16_t> table) {
   StartTune(lib);

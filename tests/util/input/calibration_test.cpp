@@ -40,16 +40,12 @@ TEST_F(Calibration, LoopRatesPerProcessor) {
 }
 
 TEST_F(Calibration, RunsOnceAndGivesItsBlockBack) {
-  const uint16_t free_segment = util::AllocDosBlock(lib(), 1024);
-  ASSERT_NE(free_segment, 0);
-  util::FreeDosBlock(lib(), free_segment);
   const uint32_t count = util::CalibratedLoopCount(lib());
   EXPECT_GT(count, 0u);
+  for (uint16_t slot : lib().dos_blocks) EXPECT_EQ(slot, 0) << "the block was freed";
   lib().sound.loop_rate = 1;  // a second calibration would overwrite it
   EXPECT_EQ(util::CalibratedLoopCount(lib()), count);
   EXPECT_EQ(lib().sound.loop_rate, 1);
-  // The calibration's block was freed: the same place is free again.
-  EXPECT_EQ(util::AllocDosBlock(lib(), 1024), free_segment);
 }
 
 TEST_F(Calibration, SaturatesWhereTheMeasurementBreaksDown) {

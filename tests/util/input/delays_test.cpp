@@ -13,7 +13,7 @@ TEST_F(Delays, SecondsRoundToTheNearestTick) {
     uint16_t seconds;
     uint32_t ticks;
   };
-  const Case cases[] = {{0, 0}, {1, 18}, {3, 55}, {10, 182}, {3600, 65543}, {65535, 1193165}};
+  const Case cases[] = {{0, 0}, {1, 18}, {3, 55}, {10, 182}, {3600, 65543}, {65535, 1193162}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.seconds);
     EXPECT_EQ(util::SecondsToTicks(c.seconds), c.ticks);

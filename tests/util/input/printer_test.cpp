@@ -79,7 +79,9 @@ TEST_F(Printer, PrintTextCountsWhatWasNotSent) {
     if (c.fail_after) fresh.printers().FailAfter(c.port - 1, *c.fail_after, PrinterState::OutOfPaper);
     EXPECT_EQ(util::PrintText(l, c.port, c.text), c.not_sent);
     EXPECT_EQ(l.LibError, c.lib_error);
-    if (c.port >= 1 && c.port <= 2) EXPECT_EQ(fresh.printers().printed(c.port - 1), c.printed);
+    if (c.port >= 1 && c.port <= 2) {
+      EXPECT_EQ(fresh.printers().printed(c.port - 1), c.printed);
+    }
   }
 }
 
