@@ -1,5 +1,6 @@
 // Running a child: the image out, the interrupt table as at start-up with the resident handlers
 // over it, the EXEC step on the kernel's side, the image back, and everything put back.
+#include <algorithm>
 #include <cctype>
 
 #include "platform/dos/dos_kernel.h"
@@ -124,7 +125,9 @@ int16_t SwapKernel::SwapExec(std::string_view program, std::string_view argument
   ClearPerCallOptions();
   lib_.LibError = e;
   UndoArenaMerge();
-  machine_.dos().run_time().GrowFarHeap(kFarHeapRegrowBytes);
+  // The far heap takes back what the call gave to DOS, so the arena is as it was.
+  machine_.dos().run_time().GrowFarHeap(std::min(far_heap_given_back_, kFarHeapRegrowBytes));
+  far_heap_given_back_ = 0;
   return e == 0 ? 0 : -1;
 }
 

@@ -178,6 +178,7 @@ class SwapKernel {
   bool free_last_ = false;
   uint16_t last_header_segment_ = 0;
   std::array<uint8_t, 16> last_header_{};
+  uint32_t far_heap_given_back_ = 0;
 
   // Expanded memory.
   uint16_t ems_handle_ = 0;

@@ -26,8 +26,14 @@ class MouseStateTest : public ::testing::Test {
     });
   }
 
+  static platform::MachineProfile WithoutMouse(const std::string& dir) {
+    platform::MachineProfile p = testing_support::TestProfile(dir);
+    p.mouse_buttons = 0;
+    return p;
+  }
+
   testing_support::TempDir dir;
-  platform::Machine machine{testing_support::TestProfile(dir.path())};
+  platform::Machine machine{WithoutMouse(dir.path())};
   Library lib{machine};
   std::vector<uint16_t> functions;
   bool soft_ok = true;
@@ -51,7 +57,7 @@ TEST_F(MouseStateTest, ButtonCountsAndTheKeptAnswer) {
   for (const Case& c : {Case{0xFFFF, 2}, Case{2, 2}, Case{3, 3}, Case{1, 1}, Case{0, 1}}) {
     SCOPED_TRACE(c.reported);
     testing_support::TempDir d;
-    platform::Machine m{testing_support::TestProfile(d.path())};
+    platform::Machine m{WithoutMouse(d.path())};
     Library l(m);
     int resets = 0;
     m.Hook(0x33, "driver", [&](Registers& r) {
@@ -79,13 +85,14 @@ TEST_F(MouseStateTest, ResetAsksAgainWithTheSoftwareResetOnceFound) {
   EXPECT_FALSE(lib.mouse.found);
 }
 
-TEST(MouseStateNoMouse, ProfileWithoutMouseLeavesNoDriver) {
+TEST(MouseStateDriver, MachinesMouseDriverAnswersWithItsButtons) {
   testing_support::TempDir dir;
   platform::MachineProfile p = testing_support::TestProfile(dir.path());
-  p.mouse_buttons = 0;
+  p.mouse_buttons = 3;
   platform::Machine machine(p);
   Library lib(machine);
-  EXPECT_EQ(MouseReset(lib), 0);
+  EXPECT_EQ(MouseReset(lib), 3);
+  EXPECT_EQ(MouseButtonCount(lib), 3);
 }
 
 }  // namespace

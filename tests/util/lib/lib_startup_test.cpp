@@ -44,8 +44,8 @@ TEST_F(LibStartupTest, FillsTheRecordAndTheKeptFacts) {
   EXPECT_EQ(record.ScreenColumns, 80);
   EXPECT_EQ(record.AdapterFlags, 0x90);
   EXPECT_EQ(record.EgaMemoryKb, 256);
-  EXPECT_EQ(record.MouseButtons, 0);
-  EXPECT_EQ(record.MouseState, 0);
+  EXPECT_EQ(record.MouseButtons, 2);  // the profile's two-button mouse
+  EXPECT_EQ(record.MouseState, 2);
   EXPECT_EQ(record.Row1, 7);
   EXPECT_EQ(lib.screen.video_segment, 0xB800);
   EXPECT_EQ(lib.screen.rows, 25);
@@ -73,6 +73,19 @@ TEST_F(LibStartupTest, StartupLeavesLibErrorAtZeroWhenAProbeFails) {
   EXPECT_EQ(LibStartup(lib, record), 0);
   EXPECT_EQ(record.EmsKb, 0);
   EXPECT_EQ(LibLastError(lib), 0);
+}
+
+TEST(LibStartupNoMouse, WithoutAMouseDriverButtonsAndStateAreZero) {
+  testing_support::TempDir dir;
+  platform::MachineProfile p = testing_support::TestProfile(dir.path());
+  p.mouse_buttons = 0;
+  platform::Machine machine(p);
+  Library lib(machine);
+  DisplayRecord record;
+  record.MouseState = 9;
+  EXPECT_EQ(LibStartup(lib, record), 0);
+  EXPECT_EQ(record.MouseButtons, 0);
+  EXPECT_EQ(record.MouseState, 0);
 }
 
 TEST(LibStartupFullList, ExitRoutineListFullGivesMinusOne) {
