@@ -3,6 +3,7 @@
 
 #include "loader/loader_run.h"
 #include "loader/loader_screen.h"
+#include "loader/questions.h"
 #include "util/lib/last_error.h"
 #include "util/lib/lib_startup.h"
 

@@ -13,6 +13,9 @@
 namespace util {
 class Library;
 }
+namespace forms {
+class Runtime;
+}
 
 namespace loader {
 
@@ -38,9 +41,10 @@ struct LoaderDisplay {
 };
 
 struct LoaderRun {
-  explicit LoaderRun(util::Library& library) : lib(library) {}
+  LoaderRun(util::Library& library, forms::Runtime& forms_layer) : lib(library), forms(forms_layer) {}
 
   util::Library& lib;
+  forms::Runtime& forms;  // message boxes and the colour table
   common::WorkPaths paths{std::string()};
 
   bool StartedByEditor = false;

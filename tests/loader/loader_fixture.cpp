@@ -9,7 +9,8 @@
 #include "loader/loader_main.h"
 #include "platform/dos/dos_kernel.h"
 #include "platform/dos/dos_process.h"
-#include "tests/loader/scripted_boxes.h"
+#include "util/forms/forms_test_driver.h"
+#include "util/forms/runtime.h"
 
 namespace testing_support {
 
@@ -20,10 +21,14 @@ loader::Ending LoaderFixture::Run(const std::string& tail, std::vector<ExpectedB
   machine_ = std::make_unique<platform::Machine>(TestProfile(dir.path()));
   machine_->dos().process().Start(platform::ProcessSetup{"C:\\ED\\TARSYS.EXE", {}, tail});
   lib_ = std::make_unique<util::Library>(*machine_);
-  ScriptedBoxes script(*machine_, std::move(boxes));
-  loader::LoaderRun run(*lib_);
+  forms::Runtime forms_layer(*lib_);
+  forms::FormsTestDriver driver(forms_layer);
+  for (const ExpectedBox& box : boxes) driver.ExpectMessage("TARNIVO", box.text, box.style, box.answer);
+  driver.on_stall = [](const std::string& what) { ADD_FAILURE() << "box waits for a key: " << what; };
+  loader::LoaderRun run(*lib_, forms_layer);
   const loader::Ending ending = loader::LoaderMain(run);
-  unexpected_boxes = script.Finish();
+  for (const std::string& failure : driver.TakeFailures()) ADD_FAILURE() << failure;
+  unexpected_boxes = driver.script_done() ? 0 : 1;
   return ending;
 }
 
