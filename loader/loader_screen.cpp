@@ -4,7 +4,7 @@
 #include "loader/loader_messages.h"
 #include "loader/loader_run.h"
 #include "loader/progress_text.h"
-#include "util/screen/region_paint.h"
+#include "util/screen/paint_region.h"
 #include "util/screen/screen_output.h"
 
 namespace loader {
