@@ -7,8 +7,8 @@
 #include "platform/machine/bios_data_area.h"
 #include "platform/machine/machine.h"
 #include "swapshell/ems_queries.h"
-#include "swapshell/library_facts.h"
 #include "swapshell/swap_kernel.h"
+#include "util/input/mouse_state.h"
 #include "util/lib/library.h"
 
 namespace swapshell {
@@ -29,14 +29,14 @@ int16_t SwapKernel::SwapExec(std::string_view program, std::string_view argument
   lib_.LibError = 0;
   int16_t e = 0;
   bool ran = false;
-  if (DosMajorVersion(lib_) < 3) {
+  if (lib_.dos_major < 3) {
     e = -7;
   } else if (program.empty() || program.size() > 64 || arguments.size() > 126) {
     // Neither fits the kernel's areas; nothing is written.
     e = -11;
   }
   if (e == 0) {
-    mouse_buttons_ = MouseButtons(lib_);
+    mouse_buttons_ = static_cast<uint16_t>(util::MouseButtonCount(lib_));
     ProbeEms();
     if (psp_ == 0) e = -4;
   }

@@ -20,6 +20,7 @@
 #include "platform/exec/host_paths.h"
 #include "platform/exec/tail_handoff.h"
 #include "platform/filesystem/dos_file_system.h"
+#include "platform/keyboard/keyboard_bios.h"
 #include "platform/machine/bios_data_area.h"
 #include "platform/machine/machine.h"
 
@@ -236,20 +237,8 @@ void HostChildren::ReadOutput(Session& s, int timeout_ms) {
 }
 
 void HostChildren::ForwardKeys(Session& s) {
-  MemoryImage& m = machine_.memory();
-  uint16_t start = m.Read16(bda::kKeyBufferStart);
-  uint16_t end = m.Read16(bda::kKeyBufferEnd);
-  if (start == 0 || end <= start) {
-    start = 0x1E;
-    end = 0x3E;
-  }
   std::string bytes;
-  for (;;) {
-    uint16_t head = m.Read16(bda::kKeyBufferHead);
-    if (head == m.Read16(bda::kKeyBufferTail)) break;
-    bytes += KeyBytes(m.Read16(0x400u + head));
-    m.Write16(bda::kKeyBufferHead, static_cast<uint16_t>(head + 2 >= end ? start : head + 2));
-  }
+  while (auto key = machine_.keyboard().TakeFromBuffer()) bytes += KeyBytes(*key);
   if (!bytes.empty()) s.screen->ReplyBytes(bytes.data(), bytes.size());
 }
 

@@ -4,6 +4,8 @@
 #include "swapshell/dos_error_text.h"
 #include "swapshell/ems_queries.h"
 #include "tests/support/headless_machine.h"
+#include "util/lib/display_record.h"
+#include "util/lib/lib_startup.h"
 #include "util/lib/library.h"
 
 namespace swapshell {
@@ -45,6 +47,8 @@ TEST(EmsQueries, WithoutAManagerEveryQueryGivesMinusOne) {
   p.ems_version = 0;
   platform::Machine machine(p);
   util::Library lib(machine);
+  util::DisplayRecord record;
+  util::LibStartup(lib, record);
   EXPECT_EQ(EmsVersion(lib), -1);
   EXPECT_EQ(lib.LibError, -1);
   lib.LibError = 0;

@@ -13,6 +13,8 @@
 #include "platform/machine/machine.h"
 #include "swapshell/swap_kernel.h"
 #include "tests/support/headless_machine.h"
+#include "util/lib/display_record.h"
+#include "util/lib/lib_startup.h"
 #include "util/lib/library.h"
 
 namespace swapshell {
@@ -32,6 +34,7 @@ class SwapFixture : public ::testing::Test {
     scripts = backend.get();
     machine.children().UseBackend(std::move(backend));
     lib = std::make_unique<util::Library>(machine);
+    util::LibStartup(*lib, record);
     kernel = std::make_unique<SwapKernel>(machine, *lib);
   }
 
@@ -58,6 +61,7 @@ class SwapFixture : public ::testing::Test {
   platform::Machine machine;
   platform::ScriptedChildren* scripts = nullptr;
   std::unique_ptr<util::Library> lib;
+  util::DisplayRecord record;
   std::unique_ptr<SwapKernel> kernel;
 };
 

@@ -66,4 +66,11 @@ void ForgetMouse(Library& lib) {
   lib.mouse.buttons_swapped = false;
 }
 
+int16_t MousePointerShown(Library& lib) { return lib.mouse.pointer_shown ? -1 : 0; }
+
+int16_t ToggleMouseButtons(Library& lib) {
+  lib.mouse.buttons_swapped = !lib.mouse.buttons_swapped;
+  return lib.mouse.buttons_swapped ? -1 : 0;
+}
+
 }  // namespace util

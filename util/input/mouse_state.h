@@ -22,5 +22,10 @@ int16_t MouseButtonCount(Library& lib);
 int16_t MouseReset(Library& lib);
 // Forgets the driver: clears the found, pointer-shown and buttons-swapped flags.
 void ForgetMouse(Library& lib);
+// -1 while the pointer-shown flag is set (the help viewer's show and hide keep it), else 0.
+int16_t MousePointerShown(Library& lib);
+// Flips the buttons-swapped flag and gives its new state: -1 swapped, 0 not. While swapped the
+// help viewer's event reader reports the left button as the right one and the right as the left.
+int16_t ToggleMouseButtons(Library& lib);
 
 }  // namespace util

@@ -14,6 +14,7 @@
 #include "platform/machine/far_pointer.h"
 #include "platform/machine/registers.h"
 #include "util/files/handle_registry.h"
+#include "util/input/input_state.h"
 #include "util/input/mouse_state.h"
 #include "util/probes/probe_state.h"
 #include "util/text/country_info.h"
@@ -85,6 +86,10 @@ class Library {
   // and the mouse driver's kept state.
   bool sound_on = false;
   MouseState mouse;
+  // The tune calibration and the sweep being played.
+  SoundState sound;
+  // Time-slice release: whether the multiplex vector was looked up, and found.
+  TimeSliceState time_slice;
 
   // Text: the country record.
   CountryRecord country;

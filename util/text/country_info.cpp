@@ -1,4 +1,5 @@
-// The country record's defaults and its fill from DOS function 38h.
+// The country record's defaults, its fill from DOS function 38h, its copy to and from a caller's
+// record, and the switch between the country's forms and the built-in ones.
 #include "util/text/country_info.h"
 
 #include "platform/machine/machine.h"
@@ -72,5 +73,40 @@ int16_t LoadCountryInfo(Library& lib, int16_t code) {
     failed = true;
   return failed ? -1 : 0;
 }
+
+void GetCountryInfo(Library& lib, CountryInfo& info) {
+  const CountryRecord& c = lib.country;
+  info.Country = static_cast<int16_t>(c.country_code);
+  info.TimeFormat = c.time_format;
+  info.DateFormat = c.date_format;
+  info.TimeSeparator = c.time_separator;
+  info.DateSeparator = c.date_separator;
+  info.ThousandsSeparator = c.thousands_separator;
+  info.DecimalSeparator = c.decimal_separator;
+  info.CurrencyDigits = c.currency_decimals;
+  info.CurrencyFormat = c.currency_format;
+  info.CurrencySymbol.fill(' ');
+  for (size_t i = 0; i < info.CurrencySymbol.size() && c.currency_symbol[i] != 0; ++i)
+    info.CurrencySymbol[i] = c.currency_symbol[i];
+}
+
+void SetCountryInfo(Library& lib, const CountryInfo& info) {
+  CountryRecord& c = lib.country;
+  c.time_format = static_cast<uint8_t>(info.TimeFormat);
+  c.date_format = static_cast<uint8_t>(info.DateFormat);
+  c.time_separator = info.TimeSeparator;
+  c.date_separator = info.DateSeparator;
+  c.thousands_separator = info.ThousandsSeparator;
+  c.decimal_separator = info.DecimalSeparator;
+  c.currency_decimals = static_cast<uint8_t>(info.CurrencyDigits);
+  c.currency_format = static_cast<uint8_t>(info.CurrencyFormat);
+  c.currency_symbol.fill(0);
+  for (size_t i = 0; i < info.CurrencySymbol.size() && info.CurrencySymbol[i] != 0; ++i)
+    c.currency_symbol[i] = info.CurrencySymbol[i];
+}
+
+void UseCountryFormats(Library& lib) { lib.country.in_use = 1; }
+
+void UseBuiltInFormats(Library& lib) { lib.country.in_use = 0; }
 
 }  // namespace util

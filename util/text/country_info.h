@@ -1,5 +1,6 @@
 // The country record: the country's date order, separators, currency and time format, kept for
-// the run. Loading it from DOS does not switch it on; only the switch routines do.
+// the run, and a caller's copy of it. Loading it from DOS does not switch it on; only the switch
+// routines do.
 #pragma once
 
 #include <array>
@@ -23,6 +24,20 @@ struct CountryRecord {
   uint8_t time_format = 1;  // 0 12-hour clock, 1 24-hour clock
 };
 
+// A caller's copy of the country record, its fields in this order.
+struct CountryInfo {
+  int16_t Country = 0;
+  int16_t TimeFormat = 0;  // 0 12-hour, 1 24-hour
+  int16_t DateFormat = 0;  // 0 month-day-year, 1 day-month-year, 2 year-month-day
+  char TimeSeparator = 0;
+  char DateSeparator = 0;
+  char ThousandsSeparator = 0;
+  char DecimalSeparator = 0;
+  int16_t CurrencyDigits = 0;
+  std::array<char, 4> CurrencySymbol{};
+  int16_t CurrencyFormat = 0;
+};
+
 // All fields := the defaults.
 void SetCountryDefaults(Library& lib);
 
@@ -33,5 +48,14 @@ void FillCountryFromDos(Library& lib, uint32_t info_linear, uint16_t code, uint8
 // Makes code the current country (DOS 3 and later) and loads its information: 0, or -1 when
 // DOS refused (or code is 0, or DOS 2 cannot set a country).
 int16_t LoadCountryInfo(Library& lib, int16_t code);
+
+// The record into the caller's copy; the currency symbol padded with blanks to four.
+void GetCountryInfo(Library& lib, CountryInfo& info);
+// Every field but Country into the record; the symbol up to its first NUL (blanks stay).
+void SetCountryInfo(Library& lib, const CountryInfo& info);
+
+// Dates and times formatted and parsed with the country's forms, or with the built-in ones.
+void UseCountryFormats(Library& lib);
+void UseBuiltInFormats(Library& lib);
 
 }  // namespace util

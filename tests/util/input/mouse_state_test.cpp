@@ -85,6 +85,18 @@ TEST_F(MouseStateTest, ResetAsksAgainWithTheSoftwareResetOnceFound) {
   EXPECT_FALSE(lib.mouse.found);
 }
 
+TEST_F(MouseStateTest, PointerFlagAndButtonSwap) {
+  EXPECT_EQ(MousePointerShown(lib), 0);
+  lib.mouse.pointer_shown = true;
+  EXPECT_EQ(MousePointerShown(lib), -1);
+  EXPECT_EQ(ToggleMouseButtons(lib), -1);
+  EXPECT_EQ(ToggleMouseButtons(lib), 0);
+  EXPECT_EQ(ToggleMouseButtons(lib), -1);
+  ForgetMouse(lib);
+  EXPECT_EQ(MousePointerShown(lib), 0);
+  EXPECT_FALSE(lib.mouse.buttons_swapped);
+}
+
 TEST(MouseStateDriver, MachinesMouseDriverAnswersWithItsButtons) {
   testing_support::TempDir dir;
   platform::MachineProfile p = testing_support::TestProfile(dir.path());
