@@ -2,6 +2,7 @@
 // terminate.
 #include "platform/dos/dos_kernel.h"
 
+#include "platform/dos/console_output.h"
 #include "platform/dos/country_services.h"
 #include "platform/dos/memory_services.h"
 #include "platform/machine/machine.h"
@@ -24,6 +25,7 @@ DosKernel::DosKernel(Machine& machine)
   country_ = std::make_unique<CountryServices>(machine, *this);
   Provide(0x25, [this](Registers& r) { SetVector(r); });
   Provide(0x35, [this](Registers& r) { GetVector(r); });
+  ProvideConsoleOutput(machine, *this);
   machine_.Hook(0x21, "DOS", [this](Registers& r) { Dispatch(r); });
   // Nobody is asked to abort, retry or ignore on this machine: the default answer is Fail.
   machine_.Hook(0x24, "DOS critical error",

@@ -162,11 +162,4 @@ platform::FarPtr GetDta(Library& lib) {
   return {r.es, r.bx};
 }
 
-int DosVersion(Library& lib) {
-  platform::Registers r;
-  r.ax = 0x3000;
-  lib.machine().Interrupt(0x21, r);
-  return r.al() * 100 + r.ah();
-}
-
 }  // namespace util::dos

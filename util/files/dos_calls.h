@@ -33,8 +33,6 @@ uint16_t DosCode(const Library& lib);
 // DOS 1Ah/2Fh: the transfer area (no failure).
 void SetDta(Library& lib, platform::FarPtr dta);
 platform::FarPtr GetDta(Library& lib);
-// DOS 30h: major x 100 + minor.
-int DosVersion(Library& lib);
 
 // Where a find leaves its entry in the transfer area.
 inline constexpr uint32_t kFoundAttributes = 21;

@@ -6,6 +6,7 @@
 #include "util/files/dos_calls.h"
 #include "util/files/dos_names.h"
 #include "util/files/file_handles.h"
+#include "util/lib/dos_blocks.h"
 #include "util/lib/library.h"
 
 namespace util {
@@ -25,22 +26,19 @@ struct CopyBuffer {
 };
 
 CopyBuffer TakeBuffer(Library& lib) {
+  int16_t saved = lib.LibError;
   for (uint16_t bytes : {uint16_t{65520}, uint16_t{16384}}) {
-    platform::Registers r;
-    r.set_ah(0x48);
-    r.bx = static_cast<uint16_t>(bytes / 16);
-    lib.machine().Interrupt(0x21, r);
-    if (!r.carry()) return {{r.ax, 0}, bytes, r.ax};
+    if (uint16_t segment = AllocDosBlock(lib, static_cast<uint16_t>(bytes / 16))) {
+      lib.LibError = saved;
+      return {{segment, 0}, bytes, segment};
+    }
   }
+  lib.LibError = saved;
   return {lib.work_area(), kWorkAreaSize, 0};
 }
 
 void GiveBack(Library& lib, const CopyBuffer& buffer) {
-  if (buffer.block == 0) return;
-  platform::Registers r;
-  r.set_ah(0x49);
-  r.es = buffer.block;
-  lib.machine().Interrupt(0x21, r);
+  if (buffer.block != 0) FreeDosBlock(lib, buffer.block);
 }
 
 int16_t CopyBody(Library& lib, bool copy, int16_t ctrlZ, std::string_view source,
@@ -120,8 +118,8 @@ int16_t CopyBody(Library& lib, bool copy, int16_t ctrlZ, std::string_view source
     }
     if (got < buffer.bytes) break;
   }
-  GiveBack(lib, buffer);
   int16_t result = lib.LibError;
+  GiveBack(lib, buffer);
   if (raw_switched) dos::SetDeviceInfo(lib, out, info);
   // Only a complete copy takes the source's date and time: a cut copy must not pass for it.
   if (copy && result == 0 && !device) {

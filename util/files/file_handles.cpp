@@ -5,6 +5,7 @@
 #include "util/files/dos_calls.h"
 #include "util/files/line_reader.h"
 #include "util/files/record_locks.h"
+#include "util/lib/dos_version.h"
 
 namespace util {
 
@@ -88,7 +89,7 @@ int16_t OpenBody(Library& lib, OpenMode mode, int16_t attr, int16_t share, std::
 }  // namespace
 
 uint8_t SharingBits(Library& lib, int16_t share) {
-  return dos::DosVersion(lib) >= 300 ? static_cast<uint8_t>(share & 0xF0) : 0;
+  return DosVersion(lib) >= 300 ? static_cast<uint8_t>(share & 0xF0) : 0;
 }
 
 int16_t OpenRead(Library& lib, int16_t share, std::string_view name) {

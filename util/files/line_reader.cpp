@@ -5,6 +5,7 @@
 
 #include "platform/machine/machine.h"
 #include "util/files/dos_calls.h"
+#include "util/lib/dos_blocks.h"
 #include "util/lib/library.h"
 
 namespace util {
@@ -23,22 +24,6 @@ int16_t Fail(Library& lib, int16_t code, int16_t& endFlag) {
   return code;
 }
 
-bool AllocateBlock(Library& lib, uint16_t& segment) {
-  platform::Registers r;
-  r.set_ah(0x48);
-  r.bx = kWindowParagraphs;
-  lib.machine().Interrupt(0x21, r);
-  if (r.carry()) return false;
-  segment = r.ax;
-  return true;
-}
-
-void FreeBlock(Library& lib, uint16_t segment) {
-  platform::Registers r;
-  r.set_ah(0x49);
-  r.es = segment;
-  lib.machine().Interrupt(0x21, r);
-}
 
 // Reads the next window's worth of the file behind what the window holds. Returns the code of a
 // failure, 0 otherwise.
@@ -109,7 +94,8 @@ std::string& ReadLine(Library& lib, int16_t handle, int16_t& endFlag) {
   if (!w) {
     std::optional<LineWindow>* slot = lib.line_windows.FreeEntry();
     uint16_t segment = 0;
-    if (!slot || !AllocateBlock(lib, segment)) {
+    if (slot) segment = AllocDosBlock(lib, kWindowParagraphs);
+    if (!slot || segment == 0) {
       Fail(lib, -1, endFlag);
       return lib.ResultString;
     }
@@ -156,7 +142,9 @@ std::string& ReadLine(Library& lib, int16_t handle, int16_t& endFlag) {
 void FreeLineWindow(Library& lib, int16_t handle) {
   std::optional<LineWindow>* entry = lib.line_windows.EntryOf(handle);
   if (!entry) return;
-  FreeBlock(lib, (*entry)->block_segment);
+  int16_t saved = lib.LibError;
+  FreeDosBlock(lib, (*entry)->block_segment);
+  lib.LibError = saved;
   entry->reset();
 }
 

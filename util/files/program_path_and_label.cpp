@@ -4,6 +4,7 @@
 #include "platform/machine/machine.h"
 #include "util/files/dos_calls.h"
 #include "util/files/path_part.h"
+#include "util/lib/dos_version.h"
 #include "util/lib/library.h"
 
 namespace util {
@@ -24,7 +25,7 @@ std::string& Result(Library& lib, std::string_view text) {
 
 std::string& ProgramPath(Library& lib) {
   lib.LibError = 0;
-  if (dos::DosVersion(lib) < 300) {
+  if (DosVersion(lib) < 300) {
     lib.LibError = -2;
     return Result(lib, "");
   }

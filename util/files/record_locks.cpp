@@ -1,9 +1,9 @@
 // Record locks through DOS 5Ch, retried while the network is busy or sharing is paused.
 #include "util/files/record_locks.h"
 
-#include "platform/dos/dos_kernel.h"
 #include "platform/machine/machine.h"
 #include "util/files/dos_calls.h"
+#include "util/lib/exit_routines.h"
 #include "util/lib/library.h"
 
 namespace util {
@@ -48,7 +48,7 @@ int16_t TakeLock(Library& lib, int16_t handle, int32_t offset, int32_t length) {
   if (!lib.locks.exit_routine_registered) {
     lib.locks.exit_routine_registered = true;
     Library* owner = &lib;
-    if (!lib.machine().dos().run_time().RegisterExitRoutine([owner] { UnlockAll(*owner); }))
+    if (!RegisterExitRoutine(lib, [owner] { UnlockAll(*owner); }))
       exit_list_full = true;
   }
   LockEntry* free = nullptr;

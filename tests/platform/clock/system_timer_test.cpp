@@ -93,23 +93,29 @@ TEST_F(SystemTimerTest, LatchedChannel0CountsFollowProcessorTime) {
   machine.ports().Out(0x40, 0);
   machine.ports().Out(0x40, 0);
   const uint16_t first = LatchChannel0();
+  EXPECT_EQ(first, 0xFFFF) << "the latch command itself took one count";
   machine.SpendCpuTime(4496);
   const uint16_t second = LatchChannel0();
-  EXPECT_EQ(static_cast<uint16_t>(first - second), 4496);
+  // The time spent, and the two reads and the latch command of the second reading.
+  EXPECT_EQ(static_cast<uint16_t>(first - second), 4496 + 3);
   // A latch holds its value however long the read waits.
   machine.ports().Out(0x43, 0x04);
+  const uint16_t at_latch = machine.timer().pit().CurrentCount(0);
   machine.SpendCpuTime(100);
   uint8_t low = machine.ports().In(0x40);
   uint8_t high = machine.ports().In(0x40);
-  EXPECT_EQ(static_cast<uint16_t>(low | high << 8), second);
+  EXPECT_EQ(static_cast<uint16_t>(low | high << 8), at_latch);
 }
 
-TEST_F(SystemTimerTest, ProcessorTimeRaisesTicksAtTheNextPoll) {
+TEST_F(SystemTimerTest, ProcessorTimeRaisesTheTicksThatFallDue) {
   const uint32_t before = timer.TickCount();
+  machine.DisableInterrupts();
   machine.SpendCpuTime(3 * 65536 + 10);
-  EXPECT_EQ(timer.TickCount(), before) << "nothing happens between poll points";
-  machine.Poll();
+  EXPECT_EQ(timer.TickCount(), before) << "held back while interrupts are off";
+  machine.EnableInterrupts();
   EXPECT_EQ(timer.TickCount(), before + 3);
+  machine.SpendCpuTime(65536);
+  EXPECT_EQ(timer.TickCount(), before + 4);
 }
 
 TEST_F(SystemTimerTest, IdleServicesWaitForTheNextTick) {
