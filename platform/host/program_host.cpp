@@ -16,6 +16,7 @@
 #include "platform/exec/tail_handoff.h"
 #include "platform/filesystem/dos_file_system.h"
 #include "platform/machine/machine.h"
+#include "platform/printer/printer_ports.h"
 #include "platform/machine/machine_ini.h"
 #include "platform/machine/program_exit.h"
 
@@ -98,6 +99,7 @@ int RunProgramAt(const std::string& exe_host_path, int argc, char** argv, const 
   Detach detach;
   try {
     machine = std::make_unique<Machine>(profile);
+    machine->printers().SetProgramDirectory(std::filesystem::path(exe_host_path).parent_path().string());
     machine->dos().process().Start(SetupFor(*machine, exe_host_path, argc, argv));
     if (options.attach_terminal) detach.run = options.attach_terminal(*machine);
   } catch (const std::exception& e) {

@@ -52,6 +52,19 @@ class SwapFixture : public ::testing::Test {
     machine.memory().ReadBlock(from, out);
     return out;
   }
+  // A screen row of page 0 as text.
+  std::string Row(int row) {
+    std::string text;
+    for (int column = 0; column < 80; ++column)
+      text += static_cast<char>(machine.memory().Read8(0xB8000u + static_cast<uint32_t>((row * 80 + column) * 2)));
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    return text;
+  }
+  void WriteRow(int row, const std::string& text, uint8_t attribute = 0x1F) {
+    for (size_t i = 0; i < 80; ++i)
+      machine.memory().Write16(0xB8000u + static_cast<uint32_t>((row * 80 + i) * 2),
+                               static_cast<uint16_t>((attribute << 8) | (i < text.size() ? static_cast<uint8_t>(text[i]) : ' ')));
+  }
   off_t HostSize(const std::string& relative) {
     struct stat st {};
     return ::stat((dir.path() + "/" + relative).c_str(), &st) == 0 ? st.st_size : -1;

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <memory>
+#include <vector>
+
 #include "platform/machine/bios_data_area.h"
 #include "platform/machine/machine.h"
 #include "tests/support/headless_machine.h"
@@ -151,6 +155,68 @@ TEST(SystemTimerWithoutMultitasker, TimeSliceReleaseIsNotTaken) {
   r.ax = 0x1680;
   machine.Interrupt(0x2F, r);
   EXPECT_EQ(r.al(), 0x80);
+}
+
+}  // namespace
+}  // namespace platform
+
+namespace platform {
+namespace {
+
+// A clock that moves by itself, as the host's does, but only when the test says so.
+class MovingClock : public ClockSource {
+ public:
+  explicit MovingClock(uint64_t* counts) : counts_(counts) {}
+  uint64_t ElapsedCounts() const override { return *counts_; }
+  int64_t LocalSeconds(uint64_t) const override { return 0; }
+  bool stepped() const override { return false; }
+
+ private:
+  uint64_t* counts_;
+};
+
+TEST(SystemTimerHostClock, TicksFollowTheClockAndALongStopIsDropped) {
+  testing_support::TempDir dir;
+  Machine machine(testing_support::TestProfile(dir.path()));
+  SystemTimer& timer = machine.timer();
+  uint64_t counts = 0;
+  timer.SetSource(std::make_unique<MovingClock>(&counts));
+  const uint64_t raised = timer.ticks_raised();
+  machine.Poll();
+  EXPECT_EQ(timer.ticks_raised(), raised) << "a clock that did not move raises nothing";
+  counts = 65536 * 3 + 30000;
+  machine.Poll();
+  EXPECT_EQ(timer.ticks_raised(), raised + 3);
+  // A day's stop raises at most 100 seconds of ticks, then the tick goes on from now.
+  counts += uint64_t{kTicksPerDay} * 65536;
+  machine.Poll();
+  EXPECT_EQ(timer.ticks_raised(), raised + 3 + 1820);
+  machine.Poll();
+  EXPECT_EQ(timer.ticks_raised(), raised + 3 + 1820);
+  counts += 65536;
+  machine.Poll();
+  EXPECT_EQ(timer.ticks_raised(), raised + 3 + 1820 + 1);
+}
+
+TEST(SystemTimerHostClock, IdleSleepsUntilTheNextTick) {
+  testing_support::TempDir dir;
+  Machine machine(testing_support::TestProfile(dir.path()));
+  SystemTimer& timer = machine.timer();
+  uint64_t counts = 0;
+  timer.SetSource(std::make_unique<MovingClock>(&counts));
+  counts = 65536 / 2;
+  std::vector<std::chrono::nanoseconds> waits;
+  timer.SetIdleWait([&](std::chrono::nanoseconds ns) {
+    waits.push_back(ns);
+    counts = 65536;  // the host's time moves while the program sleeps
+  });
+  const uint64_t raised = timer.ticks_raised();
+  Registers r;
+  machine.Interrupt(0x28, r);
+  ASSERT_EQ(waits.size(), 1u);
+  // Half a tick: 32768 counts of 838 ns.
+  EXPECT_NEAR(static_cast<double>(waits[0].count()), 32768 * 1e9 / kTimerHz, 1000);
+  EXPECT_EQ(timer.ticks_raised(), raised + 1);
 }
 
 }  // namespace
