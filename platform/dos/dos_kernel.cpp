@@ -1,24 +1,45 @@
-// Interrupt 21h dispatch, the version and the interrupt-vector services.
+// Interrupt 21h dispatch, injected device errors, the version, the interrupt-vector services and
+// terminate.
 #include "platform/dos/dos_kernel.h"
 
+#include "platform/dos/console_output.h"
+#include "platform/dos/country_services.h"
+#include "platform/dos/memory_services.h"
 #include "platform/machine/machine.h"
+#include "platform/machine/program_exit.h"
 
 namespace platform {
 
 DosKernel::DosKernel(Machine& machine)
-    : machine_(machine), major_(machine.profile().dos_major), minor_(machine.profile().dos_minor) {
+    : machine_(machine),
+      major_(machine.profile().dos_major),
+      minor_(machine.profile().dos_minor),
+      arena_(machine.memory()),
+      process_(machine, arena_),
+      run_time_(machine) {
   Provide(0x30, [this](Registers& r) { GetVersion(r); });
+  Provide(0x4C, [this](Registers& r) { Terminate(r); });
+  Provide(0x51, [this](Registers& r) { process_.GetPsp(r); });
+  if (major_ >= 3) Provide(0x62, [this](Registers& r) { process_.GetPsp(r); });
+  memory_services_ = std::make_unique<MemoryServices>(*this, arena_, process_);
+  country_ = std::make_unique<CountryServices>(machine, *this);
   Provide(0x25, [this](Registers& r) { SetVector(r); });
   Provide(0x35, [this](Registers& r) { GetVector(r); });
+  ProvideConsoleOutput(machine, *this);
   machine_.Hook(0x21, "DOS", [this](Registers& r) { Dispatch(r); });
   // Nobody is asked to abort, retry or ignore on this machine: the default answer is Fail.
   machine_.Hook(0x24, "DOS critical error",
                 [](Registers& r) { r.set_al(static_cast<uint8_t>(CriticalAction::Fail)); });
+  process_.Start(ProcessSetup{});
 }
+
+DosKernel::~DosKernel() = default;
 
 void DosKernel::Provide(uint8_t function, Service service) { services_[function] = std::move(service); }
 
 void DosKernel::Dispatch(Registers& regs) {
+  if (std::optional<DeviceFault> fault = faults_.TakeFor(regs.ah()))
+    if (!MeetDeviceFault(*fault, regs)) return;
   if (const Service& s = services_[regs.ah()]) {
     s(regs);
     return;
@@ -37,6 +58,32 @@ CriticalAction DosKernel::RaiseCriticalError(DeviceError error, bool writing, ui
   r.di = static_cast<uint16_t>(error);
   machine_.Interrupt(0x24, r);
   return static_cast<CriticalAction>(r.al());
+}
+
+bool DosKernel::MeetDeviceFault(const DeviceFault& fault, Registers& regs) {
+  CriticalAction action = RaiseCriticalError(fault.error, fault.writing, fault.drive, fault.character_device);
+  if (action == CriticalAction::Abort) TerminateProgram(machine_, 0);
+  if (fault.dos_reports_success) return true;
+  if (action == CriticalAction::Fail) {
+    Fail(regs, fault.dos_error.value_or(DosErrorForDevice(fault.error)));
+    return false;
+  }
+  // Retry meets a fault that is gone by now; Ignore goes on as if the device had done its work.
+  return true;
+}
+
+void DosKernel::Terminate(Registers& regs) {
+  const uint8_t code = regs.al();
+  run_time_.RunExitRoutines();
+  throw ProgramExit{code};
+}
+
+void TerminateProgram(Machine& machine, uint8_t code) {
+  Registers r;
+  r.set_ah(0x4C);
+  r.set_al(code);
+  machine.Interrupt(0x21, r);
+  throw ProgramExit{code};  // a hook that swallowed the call still ends the program
 }
 
 void DosKernel::GetVersion(Registers& regs) {

@@ -21,6 +21,8 @@ namespace platform {
 Machine::Machine(MachineProfile profile)
     : profile_(std::move(profile)), cpu_(profile_.processor, profile_.coprocessor) {
   iret_stub_ = handlers_.Register(HandlerKind::Interrupt, "IRET", [](Registers&) {});
+  // The IRET instruction itself, for programs that look at the byte a vector points at.
+  memory_.Write8(iret_stub_.Linear(), 0xCF);
   for (int n = 0; n < 256; ++n) SetVector(static_cast<uint8_t>(n), iret_stub_);
 
   // Devices in the order a BIOS and DOS come up; each installs its own vectors and ports.
@@ -34,6 +36,7 @@ Machine::Machine(MachineProfile profile)
   ems_ = std::make_unique<ExpandedMemoryManager>(*this);
   xms_ = std::make_unique<ExtendedMemoryDriver>(*this);
   dos_ = std::make_unique<DosKernel>(*this);
+  timer_->ProvideDosServices();
   files_ = std::make_unique<DosFileSystem>(*this);
   children_ = std::make_unique<ChildPrograms>(*this);
 }

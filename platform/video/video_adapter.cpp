@@ -46,6 +46,21 @@ uint16_t VideoAdapter::memory_kb() const {
 
 uint16_t VideoAdapter::text_segment() const { return is_colour() ? 0xB800 : 0xB000; }
 
+uint32_t VideoAdapter::text_memory_bytes() const {
+  switch (kind_) {
+    case Adapter::Mda: return 0x1000;
+    case Adapter::Hercules: return hercules_config_ & 1 ? 0x8000 : 0x1000;
+    case Adapter::Cga: return 0x4000;
+    default: return 0x8000;  // EGA and VGA: the 32 KB text window
+  }
+}
+
+uint8_t VideoAdapter::PageCount(uint16_t page_bytes) const {
+  if (page_bytes == 0) return 1;
+  const uint32_t pages = text_memory_bytes() / page_bytes;
+  return static_cast<uint8_t>(pages < 1 ? 1 : pages > 8 ? 8 : pages);
+}
+
 void VideoAdapter::MapMemory() {
   MemoryImage& m = machine_.memory();
   m.SetAnswering(0xA0000, 0x20000, false);

@@ -18,10 +18,14 @@ class VideoAdapter {
   bool is_colour() const;
   bool is_ega_class() const;  // EGA or VGA: answers the EGA BIOS functions
   bool is_vga() const;
-  // Display memory in KB: what the EGA information call reports and what writes are bounded by.
+  // Display memory in KB: what the EGA information call reports.
   uint16_t memory_kb() const;
   // The segment of text-mode video memory.
   uint16_t text_segment() const;
+  // Bytes of text-mode memory from the text segment on: every text write is bounded by it.
+  uint32_t text_memory_bytes() const;
+  // How many text pages of page_bytes each fit in text memory (at most 8, at least 1).
+  uint8_t PageCount(uint16_t page_bytes) const;
 
  private:
   uint8_t ReadStatus(uint16_t port);

@@ -78,7 +78,8 @@ TEST_F(MachineTest, InterruptFlagHoldsBackHardwareInterrupts) {
   machine.Poll();
   EXPECT_EQ(ticks, 0);
   machine.EnableInterrupts();
-  EXPECT_EQ(ticks, 1);
+  // The raised one, and the one the stepped clock gave at the poll.
+  EXPECT_EQ(ticks, 2);
 }
 
 TEST_F(MachineTest, KnownCodeShapesCostTimeAndLongerRunsCostMore) {

@@ -1,0 +1,75 @@
+// Module division over a module's lines.
+#include "loader/module_division.h"
+
+namespace loader {
+
+bool StartsSubroutine(std::string_view line) {
+  const auto first = line.find_first_not_of(' ');
+  return first != std::string_view::npos && line.substr(first, 4) == "SUB ";
+}
+
+bool EndsSubroutine(std::string_view line) {
+  const auto first = line.find_first_not_of(" \t");
+  return first != std::string_view::npos && line.substr(first, 7) == "END SUB";
+}
+
+bool IsEmptyLine(std::string_view line) {
+  return line.find_first_not_of(std::string_view(" \t\0", 3)) == std::string_view::npos;
+}
+
+std::string ExpandTabs(std::string_view line) {
+  std::string out;
+  out.reserve(line.size());
+  for (const char c : line) {
+    if (c == '\t') out.append(5, ' ');
+    else out += c;
+  }
+  return out;
+}
+
+std::optional<Division> DivideModule(const std::vector<std::string>& lines) {
+  const std::size_t n = lines.size();
+  std::size_t k = 0;
+  while (k < n && !StartsSubroutine(lines[k])) ++k;
+  if (k == n) return std::nullopt;
+
+  Division division;
+  std::size_t b = k;
+  while (b > 0 && !IsEmptyLine(lines[b - 1])) --b;
+  if (b == 0) {
+    division.module_text.push_back({0, k});
+  } else {
+    // Line b-1 (0-based) is the empty line that closes the module text.
+    division.module_text.push_back({0, b - 1});
+    if (b < k) division.module_text.push_back({b, k});
+  }
+
+  std::size_t i = k;
+  while (i < n) {
+    std::size_t end = i + 1;
+    while (end < n && !EndsSubroutine(lines[end])) ++end;
+    if (end < n) ++end;  // through the "END SUB" line
+    std::size_t next = end;
+    while (next < n && !StartsSubroutine(lines[next])) ++next;
+    std::size_t kept = next;
+    while (kept > end && IsEmptyLine(lines[kept - 1])) --kept;
+    division.subroutines.push_back({i, {i, kept}});
+    i = next;
+  }
+  return division;
+}
+
+void AppendPieceText(const std::vector<std::string>& lines, const std::vector<LineRange>& ranges,
+                     std::string& out) {
+  for (const LineRange& range : ranges) {
+    for (std::size_t i = range.begin; i < range.end; ++i) {
+      for (const char c : lines[i]) {
+        if (c == '\t') out.append(5, ' ');
+        else out += c;
+      }
+      out += "\r\n";
+    }
+  }
+}
+
+}  // namespace loader

@@ -1,0 +1,82 @@
+// Loader file steps over the library.
+#include "loader/work_file_io.h"
+
+#include "platform/machine/registers.h"
+#include "util/lib/library.h"
+#include "loader/loader_run.h"
+#include "util/files/file_handles.h"
+#include "util/files/file_search.h"
+#include "util/files/line_reader.h"
+#include "util/files/line_writer.h"
+#include "util/files/text_arrays.h"
+
+namespace loader {
+
+namespace {
+// Pieces are written in runs of whole lines, each run one line write.
+constexpr std::size_t kWriteRun = 4096;
+}  // namespace
+
+bool Exists(util::Library& lib, std::string_view path) { return util::FileExists(lib, path) != 0; }
+
+bool RemoveFile(util::Library& lib, std::string_view path) {
+  if (!Exists(lib, path)) return true;
+  const auto name = util::NameForDos(lib, path);
+  if (!name) return false;
+  util::CriticalGuard guard(lib);
+  platform::Registers regs;
+  regs.ax = 0x4100;
+  regs.ds = name->segment;
+  regs.dx = name->offset;
+  return util::CallDos(lib, regs);
+}
+
+std::optional<std::vector<std::string>> ReadLines(util::Library& lib, std::string_view path) {
+  const int16_t handle = util::OpenRead(lib, kShareMode, path);
+  if (handle == -1) return std::nullopt;
+  std::vector<std::string> lines;
+  for (;;) {
+    int16_t end_flag = 0;
+    std::string line = util::ReadLine(lib, handle, end_flag);
+    if (end_flag != 0) break;
+    lines.push_back(std::move(line));
+  }
+  const bool read_to_end = lib.LibError == 10;
+  util::CloseFile(lib, handle);
+  if (!read_to_end) return std::nullopt;
+  return lines;
+}
+
+bool AppendLine(util::Library& lib, std::string_view path, std::string_view line) {
+  std::vector<std::string> one{std::string(line)};
+  util::ArrayArg array = util::ArrayArg::Of(one);
+  int32_t count = 1;
+  return util::AppendArray(lib, count, array, path) == 0;
+}
+
+bool SaveLines(util::Library& lib, std::string_view path, const std::vector<std::string>& lines) {
+  if (!RemoveFile(lib, path)) return false;
+  int32_t count = static_cast<int32_t>(lines.size());
+  std::vector<std::string> copy = lines;
+  util::ArrayArg array = util::ArrayArg::Of(copy);
+  return util::SaveArray(lib, count, array, path) == 0;
+}
+
+bool WritePiece(util::Library& lib, std::string_view path, std::string_view text) {
+  const int16_t handle = util::CreateFile(lib, 0, kShareMode, path);
+  if (handle == -1) return false;
+  bool ok = true;
+  std::size_t from = 0;
+  while (ok && from < text.size()) {
+    // A run of whole lines: up to the last CR LF within kWriteRun bytes (or the next one).
+    std::size_t end = text.rfind("\r\n", std::min(text.size() - 1, from + kWriteRun));
+    if (end == std::string_view::npos || end < from) end = text.find("\r\n", from);
+    if (end == std::string_view::npos) end = text.size();  // a last line without CR LF
+    ok = util::WriteLine(lib, handle, text.substr(from, end - from)) == 0;
+    from = end + 2;
+  }
+  const bool closed = util::CloseFile(lib, handle) == 0;
+  return ok && closed;
+}
+
+}  // namespace loader

@@ -1,0 +1,33 @@
+// The loader's file steps over the library routines: reading a list file's lines, appending one
+// line, saving a list afresh, writing a piece with every write and the close checked, and the
+// plain delete of the language run time.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace util {
+class Library;
+}
+
+namespace loader {
+
+bool Exists(util::Library& lib, std::string_view path);
+// Deletes a file when it exists (DOS 41h); true when it is gone afterwards.
+bool RemoveFile(util::Library& lib, std::string_view path);
+
+// Every line of a text file, as the line reader returns them; nullopt when it cannot be read.
+std::optional<std::vector<std::string>> ReadLines(util::Library& lib, std::string_view path);
+
+// One line appended as an array of one element (overwriting the file's end mark).
+bool AppendLine(util::Library& lib, std::string_view path, std::string_view line);
+// The file deleted and the lines saved as one array (ending in one Ctrl-Z).
+bool SaveLines(util::Library& lib, std::string_view path, const std::vector<std::string>& lines);
+
+// Creates the file and writes the bytes (which end in CR LF, or are empty); false when a create,
+// write or close failed.
+bool WritePiece(util::Library& lib, std::string_view path, std::string_view text);
+
+}  // namespace loader

@@ -1,0 +1,90 @@
+// COMMAND.COM: takes its tail (handed over by its parent, or from the Linux command line) and
+// replaces itself with what the tail asks for, so that the program it runs leads the terminal's
+// process group and its exit code is the interpreter's.
+#include <pwd.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/exec/command_interpreter.h"
+#include "platform/exec/host_paths.h"
+#include "platform/exec/tail_handoff.h"
+#include "platform/filesystem/drive_map.h"
+#include "platform/machine/machine_profile.h"
+
+namespace {
+
+std::string OwnPath() {
+  char buffer[PATH_MAX] = {};
+  ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+  return n > 0 ? std::string(buffer, static_cast<size_t>(n)) : std::string();
+}
+
+std::string LoginShell() {
+  if (const char* shell = std::getenv("SHELL"); shell && *shell) return shell;
+  if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_shell && *pw->pw_shell) return pw->pw_shell;
+  return "/bin/sh";
+}
+
+std::string StartupFileName() {
+  const char* tmp = std::getenv("TMPDIR");
+  std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/tarn-shell-XXXXXX";
+  std::vector<char> name(pattern.begin(), pattern.end());
+  name.push_back('\0');
+  int fd = ::mkstemp(name.data());
+  if (fd < 0) return {};
+  ::close(fd);
+  return name.data();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  platform::DriveMap drives(platform::DefaultProfile().drives);
+  std::string tail;
+  if (auto handed = platform::TakeHandedTail(OwnPath()))
+    tail = *handed;
+  else
+    tail = platform::TailFromArguments(drives, argc, argv);
+
+  char cwd[PATH_MAX] = {};
+  if (::getcwd(cwd, sizeof cwd)) platform::EnterHostDirectory(drives, cwd);
+  std::optional<std::string> user_env;
+  if (const char* env = std::getenv("ENV")) user_env = env;
+  std::string startup = tail.find_first_not_of(" \t") == std::string::npos ? StartupFileName() : "";
+
+  platform::InterpreterPlan plan = platform::PlanInterpreter(tail, drives, LoginShell(), startup, user_env);
+  if (!plan.error.empty()) {
+    std::fprintf(stderr, "%s\n", plan.error.c_str());
+    return 1;
+  }
+  if (plan.path.empty()) return 0;
+  if (!plan.startup_file_text.empty()) {
+    std::ofstream out(plan.startup_file, std::ios::binary | std::ios::trunc);
+    out << plan.startup_file_text;
+  } else if (!startup.empty()) {
+    ::unlink(startup.c_str());
+  }
+  for (auto& change : plan.environment_changes) {
+    size_t eq = change.find('=');
+    if (eq == std::string::npos)
+      ::unsetenv(change.c_str());
+    else
+      ::setenv(change.substr(0, eq).c_str(), change.substr(eq + 1).c_str(), 1);
+  }
+  std::vector<char*> args;
+  for (auto& a : plan.arguments) args.push_back(a.data());
+  args.push_back(nullptr);
+  if (plan.search_path)
+    ::execvp(plan.path.c_str(), args.data());
+  else
+    ::execv(plan.path.c_str(), args.data());
+  if (!plan.startup_file.empty() && !plan.startup_file_text.empty()) ::unlink(plan.startup_file.c_str());
+  std::fprintf(stderr, "Bad command or file name\n");
+  return 1;
+}

@@ -1,0 +1,50 @@
+// Listings of host directories kept between lookups, so that resolving a name in a directory of
+// 10,000 files costs one stat of the directory rather than a scan. A listing is checked against
+// the directory's change time on use and updated in place by the platform's own writes.
+#pragma once
+
+#include <sys/stat.h>
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace platform {
+
+class DirectoryCache {
+ public:
+  struct Listing {
+    // Host name (UTF-8) to its DOS form in upper case; ordered by host name.
+    std::map<std::string, std::string> entries;
+    // DOS upper-case form to the host names that fold to it, in name order.
+    std::unordered_map<std::string, std::set<std::string>> folded;
+    struct timespec mtime {};
+    struct timespec ctime {};
+    ino_t inode = 0;
+    dev_t device = 0;
+  };
+
+  // The listing of a host directory, read again when the directory changed behind our back;
+  // nullptr when it cannot be read.
+  std::shared_ptr<const Listing> Get(const std::string& host_dir);
+
+  // The host name in host_dir for a DOS component: an exact match of its UTF-8 spelling first,
+  // then the first name in name order that is equal ignoring case. Empty when none.
+  std::string Find(const std::string& host_dir, std::string_view dos_component);
+
+  // The platform's own writes: keep the listing in step without reading it again.
+  void Added(const std::string& host_dir, const std::string& host_name);
+  void Removed(const std::string& host_dir, const std::string& host_name);
+  void Forget(const std::string& host_dir);
+  void ForgetAll() { listings_.clear(); }
+
+ private:
+  std::shared_ptr<Listing> Read(const std::string& host_dir, const struct stat& st);
+  void Restamp(const std::string& host_dir, Listing& listing);
+  std::unordered_map<std::string, std::shared_ptr<Listing>> listings_;
+};
+
+}  // namespace platform

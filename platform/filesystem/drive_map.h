@@ -1,0 +1,84 @@
+// DOS drives on host directories: the drive map of the profile, the current drive, the current
+// directory of each drive, and the resolution of DOS paths to host paths and back. A DOS path is
+// resolved component by component through the directory cache, case-insensitively: an exact
+// match first, then the first name in name order that folds to the same DOS upper case.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/dos/dos_error.h"
+#include "platform/filesystem/directory_cache.h"
+
+namespace platform {
+
+// A DOS path taken apart: the drive (0 = A) and its components from the drive's root, with "."
+// and ".." already applied. The components are DOS bytes as the program wrote them.
+struct DosPath {
+  uint8_t drive = 0;
+  std::vector<std::string> components;
+  bool trailing_separator = false;
+};
+
+// A DOS path resolved onto the host.
+struct HostPath {
+  uint8_t drive = 0;
+  std::string host;       // the whole host path
+  std::string host_dir;   // the host directory that holds the last component
+  std::string host_name;  // the last component's host name ("" for a drive root)
+  bool exists = false;    // whether the last component exists
+  bool is_root = false;
+};
+
+class DriveMap {
+ public:
+  explicit DriveMap(const std::map<char, std::string>& drives);
+
+  bool DriveExists(uint8_t drive) const { return drive < 26 && !roots_[drive].empty(); }
+  const std::string& Root(uint8_t drive) const { return roots_[drive]; }
+  uint8_t current_drive() const { return current_drive_; }
+  void set_current_drive(uint8_t drive) { current_drive_ = drive; }
+  // DOS's count of logical drives: the last mapped letter, and at least E.
+  uint8_t LogicalDriveCount() const;
+
+  // The current directory of a drive as host names below its root.
+  const std::vector<std::string>& CurrentDirectory(uint8_t drive) const { return cwd_[drive]; }
+  void SetCurrentDirectory(uint8_t drive, std::vector<std::string> host_components) {
+    cwd_[drive] = std::move(host_components);
+  }
+  // The current directory in DOS form without drive and leading backslash, upper case.
+  std::string CurrentDirectoryText(uint8_t drive) const;
+
+  // Takes a DOS path apart against the current drive and directory. PathNotFound for a drive
+  // that is not mapped or an empty path.
+  DosError Parse(std::string_view dos, DosPath& out) const;
+
+  // Resolves a parsed path. Every component but the last must be an existing directory
+  // (PathNotFound otherwise); the last may be missing (exists false, host_name as spelled).
+  DosError Resolve(const DosPath& path, HostPath& out);
+  DosError Resolve(std::string_view dos, HostPath& out);
+
+  // The host components below the drive root of a resolved directory path.
+  std::vector<std::string> HostComponents(const HostPath& path) const;
+
+  std::optional<std::string> DosToHostPath(std::string_view dos);
+  std::optional<std::string> HostToDosPath(std::string_view host) const;
+
+  DirectoryCache& cache() { return cache_; }
+
+ private:
+  std::array<std::string, 26> roots_{};
+  std::array<std::vector<std::string>, 26> cwd_{};
+  uint8_t current_drive_ = 2;
+  DirectoryCache cache_;
+};
+
+// Joins a host directory and a name.
+std::string JoinHost(const std::string& dir, const std::string& name);
+
+}  // namespace platform

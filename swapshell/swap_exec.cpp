@@ -1,0 +1,239 @@
+// Running a child: the image out, the interrupt table as at start-up with the resident handlers
+// over it, the EXEC step on the kernel's side, the image back, and everything put back.
+#include <algorithm>
+#include <cctype>
+
+#include "platform/dos/dos_kernel.h"
+#include "platform/machine/bios_data_area.h"
+#include "platform/machine/machine.h"
+#include "swapshell/ems_queries.h"
+#include "swapshell/swap_kernel.h"
+#include "util/input/mouse_state.h"
+#include "util/lib/library.h"
+
+namespace swapshell {
+
+using platform::FarPtr;
+using platform::Registers;
+
+namespace {
+
+FarPtr Far(uint32_t linear) { return FarPtr{static_cast<uint16_t>(linear >> 4), static_cast<uint16_t>(linear & 0xF)}; }
+
+// The far heap is grown back by at most this much after a call.
+constexpr uint32_t kFarHeapRegrowBytes = 640000;
+
+}  // namespace
+
+int16_t SwapKernel::SwapExec(std::string_view program, std::string_view arguments, int16_t& exit_code) {
+  lib_.LibError = 0;
+  int16_t e = 0;
+  bool ran = false;
+  if (lib_.dos_major < 3) {
+    e = -7;
+  } else if (program.empty() || program.size() > 64 || arguments.size() > 126) {
+    // Neither fits the kernel's areas; nothing is written.
+    e = -11;
+  }
+  if (e == 0) {
+    mouse_buttons_ = static_cast<uint16_t>(util::MouseButtonCount(lib_));
+    ProbeEms();
+    if (psp_ == 0) e = -4;
+  }
+  if (e == 0) {
+    // The current drive and its directory, to come back to.
+    Registers d;
+    d.set_ah(0x19);
+    machine_.Interrupt(0x21, d);
+    kept_drive_ = static_cast<char>('A' + d.al());
+    machine_.memory().Write8(At(kKeptDirectory), '\\');
+    Registers c;
+    c.set_ah(0x47);
+    c.set_dl(0);
+    FarPtr dir = Far(At(kKeptDirectory) + 1);
+    c.ds = dir.segment;
+    c.si = dir.offset;
+    machine_.memory().Write8(dir.Linear(), 0);
+    machine_.Interrupt(0x21, c);
+
+    image_in_memory_ = false;
+    if (swap_handle_ != 0) {
+      e = ComputeSizes();
+      if (e == 0) e = WriteImageFile();
+    } else if (!no_ems_ && ems_frame_ != 0 && (e = ComputeSizes()) == 0 && ems_free_pages_ >= blocks_) {
+      e = CopyImageToEms();
+      if (e == 1) {  // the manager refused the pages: the image stays in memory
+        e = 0;
+        image_in_memory_ = true;
+      }
+    } else if (e == 0) {
+      e = ComputeSizes();
+      image_in_memory_ = true;
+    }
+  }
+  if (e == 0) {
+    BuildExecData(program, arguments);
+    // The child starts with the vectors in force when the program started.
+    live_vectors_ = TakeVectors();
+    LoadVectors(startup_vectors_);
+    if (zone_mask_ != 0) {
+      Registers reset;
+      reset.ax = 0x0021;  // software reset
+      Mouse(reset);
+      Registers show;
+      show.ax = 0x0001;
+      Mouse(show);
+    }
+    InstallHandlers();
+    if (reserved_lines_ > 0) SaveReservedLines();
+    Registers cut;
+    cut.set_ah(0x4A);
+    cut.es = psp_;
+    cut.bx = image_in_memory_ ? program_size_ : kResidentParagraphs;
+    machine_.Interrupt(0x21, cut);
+    depth_ = -1;
+    status_ = 0;
+    ExecStep();
+    ran = true;
+  }
+  if (ran) {
+    if (reserved_lines_ > 0) ClearReservedLines();
+    if (zone_mask_ != 0) {
+      Registers reset;
+      reset.ax = 0x0021;
+      Mouse(reset);
+    }
+    Registers drive;
+    drive.set_ah(0x0E);
+    drive.set_dl(static_cast<uint8_t>(kept_drive_ - 'A'));
+    machine_.Interrupt(0x21, drive);
+    Registers cd;
+    cd.set_ah(0x3B);
+    FarPtr dir = Far(At(kKeptDirectory));
+    cd.ds = dir.segment;
+    cd.dx = dir.offset;
+    machine_.Interrupt(0x21, cd);
+    uint16_t cursor = machine_.memory().Read16(platform::bda::kCursorPositions);
+    child_cursor_row_ = static_cast<uint8_t>(cursor >> 8);
+    child_cursor_column_ = static_cast<uint8_t>(cursor & 0xFF);
+    e = exec_error_ != 0 ? static_cast<int16_t>(exec_error_) : status_;
+  } else if (swap_handle_ != 0) {
+    // A swap file made for this call and not used goes.
+    ForgetSwapFile(true);
+  }
+  exit_code = exit_code_;
+  ClearPerCallOptions();
+  lib_.LibError = e;
+  UndoArenaMerge();
+  // The far heap takes back what the call gave to DOS, so the arena is as it was.
+  machine_.dos().run_time().GrowFarHeap(std::min(far_heap_given_back_, kFarHeapRegrowBytes));
+  far_heap_given_back_ = 0;
+  return e == 0 ? 0 : -1;
+}
+
+int16_t SwapKernel::SwapCanUseEms() {
+  ProbeEms();
+  if (ems_frame_ == 0) return -1;
+  if (ComputeSizes() != 0) return -1;
+  return ems_free_pages_ >= blocks_ ? 0 : -1;
+}
+
+void SwapKernel::BuildExecData(std::string_view program, std::string_view arguments) {
+  platform::MemoryImage& m = machine_.memory();
+  uint32_t tail = At(kCommandTail);
+  m.Write8(tail, static_cast<uint8_t>(arguments.size()));
+  for (size_t i = 0; i < arguments.size(); ++i)
+    m.Write8(tail + 1 + static_cast<uint32_t>(i), static_cast<uint8_t>(arguments[i]));
+  m.Write8(tail + 1 + static_cast<uint32_t>(arguments.size()), 0x0D);
+
+  // The first two file names of the arguments, each parse starting where the last one stopped.
+  m.Fill(At(kFcb1), 37, 0);
+  m.Fill(At(kFcb2), 37, 0);
+  FarPtr text = Far(tail + 1);
+  for (Place fcb : {kFcb1, kFcb2}) {
+    Registers p;
+    p.ax = 0x2901;  // skip leading separators
+    p.ds = text.segment;
+    p.si = text.offset;
+    FarPtr to = Far(At(fcb));
+    p.es = to.segment;
+    p.di = to.offset;
+    machine_.Interrupt(0x21, p);
+    if (p.ds == text.segment) text.offset = p.si;
+  }
+
+  uint32_t block = At(kParamBlock);
+  m.Write16(block, environment_);
+  m.WriteFarPtr(block + 2, Far(tail));
+  m.WriteFarPtr(block + 6, Far(At(kFcb1)));
+  m.WriteFarPtr(block + 10, Far(At(kFcb2)));
+  m.WriteString(At(kProgramPath), program);
+}
+
+void SwapKernel::ExecStep() {
+  Registers x;
+  x.ax = 0x4B00;
+  FarPtr path = Far(At(kProgramPath));
+  FarPtr block = Far(At(kParamBlock));
+  x.ds = path.segment;
+  x.dx = path.offset;
+  x.es = block.segment;
+  x.bx = block.offset;
+  machine_.Interrupt(0x21, x);
+  if (!x.carry()) {
+    Registers rc;
+    rc.set_ah(0x4D);
+    machine_.Interrupt(0x21, rc);
+    exit_code_ = rc.al();
+    exec_error_ = 0;
+  } else {
+    exec_error_ = static_cast<uint16_t>(256 + x.ax);
+  }
+
+  // The program's block grows to whatever DOS allows.
+  Registers grow;
+  grow.set_ah(0x4A);
+  grow.es = psp_;
+  grow.bx = 0xFFFF;
+  machine_.Interrupt(0x21, grow);
+  uint16_t grown = grow.bx;
+  if (grow.carry()) {
+    Registers take;
+    take.set_ah(0x4A);
+    take.es = psp_;
+    take.bx = grown;
+    machine_.Interrupt(0x21, take);
+  } else {
+    grown = 0xFFFF;
+  }
+  // The image goes back only over the program's own memory: a child that left a program
+  // resident right above the kernel makes that impossible.
+  bool covered = image_in_memory_ || uint32_t{psp_} + grown >= uint32_t{end_of_program_};
+  if (ems_handle_ != 0) {
+    if (!covered || !CopyImageFromEms()) Fatal(kEmsMessage);
+  } else if (swap_handle_ != 0) {
+    if (!covered || !ReadImageFile()) Fatal(kFileMessage);
+  }
+  if (!merged_) {
+    Registers back;
+    back.set_ah(0x4A);
+    back.es = psp_;
+    back.bx = program_size_;
+    machine_.Interrupt(0x21, back);
+  }
+  LoadVectors(live_vectors_);
+}
+
+void SwapKernel::Fatal(Place message) {
+  Registers p;
+  p.set_ah(0x09);
+  FarPtr text = Far(At(message));
+  p.ds = text.segment;
+  p.dx = text.offset;
+  machine_.Interrupt(0x21, p);
+  static constexpr std::array<uint8_t, 5> kHooked = {0x08, 0x09, 0x10, 0x21, 0x29};
+  for (size_t i = 0; i < kHooked.size(); ++i) machine_.SetVector(kHooked[i], old_vectors_[i]);
+  platform::TerminateProgram(machine_, 2);
+}
+
+}  // namespace swapshell
