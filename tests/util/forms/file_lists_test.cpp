@@ -120,6 +120,7 @@ TEST_F(FileLists, KeysAndClicksInTheDirectoryList) {
   Build();
   dirs->SetPath("C:\\WORK");
   dirs->SetFocus();
+  log.clear();
   driver.Key(bios_key::kDown);  // from the open directory to its first subdirectory
   driver.Run();
   EXPECT_EQ(log, "DirClick:C:\\WORK\\OTHER;");
