@@ -57,7 +57,8 @@ int16_t SwapKernel::ComputeSizes() {
     } else {
       platform::ProgramRunTime& run_time = machine_.dos().run_time();
       uint32_t spare = run_time.far_heap_free_bytes();
-      if (spare > kFarHeapKeptFreeBytes) run_time.ShrinkFarHeap((spare - kFarHeapKeptFreeBytes) & ~15u);
+      uint32_t give_back = spare > kFarHeapKeptFreeBytes ? (spare - kFarHeapKeptFreeBytes) & ~15u : 0;
+      if (give_back > 0 && run_time.ShrinkFarHeap(give_back)) far_heap_given_back_ = give_back;
       Registers probe;
       probe.set_ah(0x48);
       probe.bx = kProbeParagraphs;
@@ -66,7 +67,8 @@ int16_t SwapKernel::ComputeSizes() {
         // Without the probe block the end of the program stays unknown: no child runs.
         return static_cast<int16_t>(256 + static_cast<uint16_t>(platform::DosError::NotEnoughMemory));
       }
-      end_of_program_ = probe.ax;
+      // The probe block's header is the first paragraph after the program.
+      end_of_program_ = static_cast<uint16_t>(probe.ax - 1);
       Registers free;
       free.set_ah(0x49);
       free.es = probe.ax;

@@ -2,7 +2,6 @@
 #include "swapshell/ems_queries.h"
 
 #include "platform/machine/machine.h"
-#include "swapshell/library_facts.h"
 #include "util/lib/library.h"
 
 namespace swapshell {
@@ -18,7 +17,7 @@ uint8_t Manager(util::Library& lib, Registers& r) {
 }
 
 bool Known(util::Library& lib) {
-  if (EmsFrameSegment(lib) != 0) return true;
+  if (lib.probes.ems_frame_segment != 0) return true;
   lib.LibError = -1;
   return false;
 }
@@ -45,7 +44,7 @@ int16_t EmsTotalPages(util::Library& lib) { return PageCount(lib, false); }
 
 int32_t EmsPageFrame(util::Library& lib) {
   if (!Known(lib)) return -1;
-  return EmsFrameSegment(lib);
+  return lib.probes.ems_frame_segment;
 }
 
 int16_t EmsStatus(util::Library& lib) {

@@ -4,8 +4,9 @@
 #include "platform/dos/dos_kernel.h"
 #include "platform/machine/bios_data_area.h"
 #include "platform/machine/machine.h"
-#include "swapshell/library_facts.h"
 #include "swapshell/swap_kernel.h"
+#include "util/input/mouse_state.h"
+#include "util/lib/display_record.h"
 #include "util/lib/library.h"
 
 namespace swapshell {
@@ -54,33 +55,44 @@ void SwapKernel::SetShellReservedLines(int16_t lines) {
   reserved_lines_ = static_cast<uint16_t>(lines);
 }
 
-void SwapKernel::SetShellMouseZone(uint16_t mask, uint16_t row1, uint16_t col1, uint16_t row2, uint16_t col2) {
-  if (MouseButtons(lib_) == 0) return;
-  zone_mask_ = mask;
-  zone_top_ = static_cast<uint16_t>((row1 - 1) * 8);
-  zone_left_ = static_cast<uint16_t>((col1 - 1) * 8);
-  zone_bottom_ = static_cast<uint16_t>((row2 - 1) * 8);
-  zone_right_ = static_cast<uint16_t>((col2 - 1) * 8);
+void SwapKernel::SetShellMouseZone(const util::DisplayRecord& record) {
+  if (util::MouseButtonCount(lib_) == 0) return;
+  zone_mask_ = static_cast<uint16_t>(record.EgaMemoryKb);
+  zone_top_ = static_cast<uint16_t>((record.Row1 - 1) * 8);
+  zone_left_ = static_cast<uint16_t>((record.Col1 - 1) * 8);
+  zone_bottom_ = static_cast<uint16_t>((record.Row2 - 1) * 8);
+  zone_right_ = static_cast<uint16_t>((record.Col2 - 1) * 8);
 }
 
-void SwapKernel::SetShellText(std::string_view text, uint16_t row1, uint16_t col1, uint8_t attribute) {
-  StatusField& f = fields_[0];
+namespace {
+
+// A field at the record's place (Row1, Col1, 1-based) in its field attribute.
+void PlaceField(StatusField& f, const util::DisplayRecord& record) {
   f.enabled = true;
-  f.row = static_cast<uint8_t>(row1 - 1);
-  f.column = static_cast<uint8_t>(col1 - 1);
-  f.attribute = attribute;
+  f.row = static_cast<uint8_t>(record.Row1 - 1);
+  f.column = static_cast<uint8_t>(record.Col1 - 1);
+  f.attribute = static_cast<uint8_t>(record.FieldAttr);
+}
+
+}  // namespace
+
+void SwapKernel::SetShellText(std::string_view text, const util::DisplayRecord& record) {
+  StatusField& f = fields_[0];
+  PlaceField(f, record);
   f.text = std::string(text.substr(0, kMaxFieldText));
   f.length = static_cast<uint8_t>(f.text.size());
 }
 
-void SwapKernel::SetShellClock(uint16_t row1, uint16_t col1, uint8_t attribute, uint16_t format) {
+void SwapKernel::SetShellClock(const util::DisplayRecord& record) {
   StatusField& f = fields_[1];
-  f.enabled = true;
-  f.row = static_cast<uint8_t>(row1 - 1);
-  f.column = static_cast<uint8_t>(col1 - 1);
-  f.attribute = attribute;
-  f.format = format;
-  f.length = format <= 2 ? 8 : 5;
+  PlaceField(f, record);
+  f.format = static_cast<uint16_t>(record.EgaMemoryKb);
+  f.length = f.format <= 2 ? 8 : 5;
+}
+
+void SwapKernel::GetShellCursor(util::DisplayRecord& record) const {
+  record.Row1 = static_cast<int16_t>(child_cursor_row_ + 1);
+  record.Col1 = static_cast<int16_t>(child_cursor_column_ + 1);
 }
 
 namespace {
@@ -92,12 +104,10 @@ void TwoDigits(std::string& text, size_t at, unsigned n) {
 
 }  // namespace
 
-void SwapKernel::SetShellDate(uint16_t row1, uint16_t col1, uint8_t attribute, uint16_t format) {
+void SwapKernel::SetShellDate(const util::DisplayRecord& record) {
   StatusField& f = fields_[2];
-  f.enabled = true;
-  f.row = static_cast<uint8_t>(row1 - 1);
-  f.column = static_cast<uint8_t>(col1 - 1);
-  f.attribute = attribute;
+  PlaceField(f, record);
+  uint16_t format = static_cast<uint16_t>(record.EgaMemoryKb);
   f.format = format;
   Registers r;
   r.set_ah(0x2A);

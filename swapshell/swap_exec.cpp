@@ -1,13 +1,14 @@
 // Running a child: the image out, the interrupt table as at start-up with the resident handlers
 // over it, the EXEC step on the kernel's side, the image back, and everything put back.
+#include <algorithm>
 #include <cctype>
 
 #include "platform/dos/dos_kernel.h"
 #include "platform/machine/bios_data_area.h"
 #include "platform/machine/machine.h"
 #include "swapshell/ems_queries.h"
-#include "swapshell/library_facts.h"
 #include "swapshell/swap_kernel.h"
+#include "util/input/mouse_state.h"
 #include "util/lib/library.h"
 
 namespace swapshell {
@@ -28,14 +29,14 @@ int16_t SwapKernel::SwapExec(std::string_view program, std::string_view argument
   lib_.LibError = 0;
   int16_t e = 0;
   bool ran = false;
-  if (DosMajorVersion(lib_) < 3) {
+  if (lib_.dos_major < 3) {
     e = -7;
   } else if (program.empty() || program.size() > 64 || arguments.size() > 126) {
     // Neither fits the kernel's areas; nothing is written.
     e = -11;
   }
   if (e == 0) {
-    mouse_buttons_ = MouseButtons(lib_);
+    mouse_buttons_ = static_cast<uint16_t>(util::MouseButtonCount(lib_));
     ProbeEms();
     if (psp_ == 0) e = -4;
   }
@@ -124,7 +125,9 @@ int16_t SwapKernel::SwapExec(std::string_view program, std::string_view argument
   ClearPerCallOptions();
   lib_.LibError = e;
   UndoArenaMerge();
-  machine_.dos().run_time().GrowFarHeap(kFarHeapRegrowBytes);
+  // The far heap takes back what the call gave to DOS, so the arena is as it was.
+  machine_.dos().run_time().GrowFarHeap(std::min(far_heap_given_back_, kFarHeapRegrowBytes));
+  far_heap_given_back_ = 0;
   return e == 0 ? 0 : -1;
 }
 

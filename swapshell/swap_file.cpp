@@ -60,7 +60,8 @@ int16_t SwapKernel::SetSwapFile(std::string_view name) {
   }
   std::string path = std::string(1, drive) + ":";
   if (rest.find('\\') == std::string_view::npos) {
-    FarPtr scratch = Far(At(kSwapPath));
+    // The program path's place is free between child runs.
+    FarPtr scratch = Far(At(kProgramPath));
     Registers c;
     c.set_ah(0x47);
     c.set_dl(static_cast<uint8_t>(drive - 'A' + 1));

@@ -18,6 +18,7 @@ class Machine;
 }
 namespace util {
 class Library;
+struct DisplayRecord;
 }
 
 namespace swapshell {
@@ -63,17 +64,17 @@ class SwapKernel {
   // Per-call settings of the resident handlers.
   void SetShellReservedLines(int16_t lines);
   void SetShellTimeout(uint16_t ticks) { timeout_ = ticks; }
-  // The mouse zone in cells (1-based, edges included) and its button mask; only with a mouse.
-  void SetShellMouseZone(uint16_t mask, uint16_t row1, uint16_t col1, uint16_t row2, uint16_t col2);
-  void SetShellText(std::string_view text, uint16_t row1, uint16_t col1, uint8_t attribute);
-  void SetShellClock(uint16_t row1, uint16_t col1, uint8_t attribute, uint16_t format);
-  void SetShellDate(uint16_t row1, uint16_t col1, uint8_t attribute, uint16_t format);
+  // The record's Row1, Col1 (1-based) place a field, FieldAttr is its attribute and EgaMemoryKb
+  // its format; for the mouse zone Row1, Col1, Row2, Col2 are its cells (edges included) and
+  // EgaMemoryKb its button mask, set only when there is a mouse.
+  void SetShellMouseZone(const util::DisplayRecord& record);
+  void SetShellText(std::string_view text, const util::DisplayRecord& record);
+  void SetShellClock(const util::DisplayRecord& record);
+  void SetShellDate(const util::DisplayRecord& record);
   void SetShellClockInterval(uint16_t ticks) { interval_ = ticks; }
   void SetShellDateSeparator(uint8_t character);
-  // Row and column (1-based) of page 0's cursor as the last child left it.
-  std::pair<uint16_t, uint16_t> GetShellCursor() const {
-    return {static_cast<uint16_t>(child_cursor_row_ + 1), static_cast<uint16_t>(child_cursor_column_ + 1)};
-  }
+  // Row1 and Col1 (1-based) := page 0's cursor as the last child left it.
+  void GetShellCursor(util::DisplayRecord& record) const;
 
   // What tests and the program read.
   bool swap_file_set() const { return swap_handle_ != 0; }
@@ -178,6 +179,7 @@ class SwapKernel {
   bool free_last_ = false;
   uint16_t last_header_segment_ = 0;
   std::array<uint8_t, 16> last_header_{};
+  uint32_t far_heap_given_back_ = 0;
 
   // Expanded memory.
   uint16_t ems_handle_ = 0;

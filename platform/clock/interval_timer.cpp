@@ -6,15 +6,18 @@
 
 namespace platform {
 
-IntervalTimer::IntervalTimer(PortBus& ports, std::function<uint64_t()> now) : now_(std::move(now)) {
+IntervalTimer::IntervalTimer(PortBus& ports, std::function<uint64_t()> now, std::function<void()> bus_cycle)
+    : now_(std::move(now)), bus_cycle_(std::move(bus_cycle)) {
   // The BIOS leaves channel 0 in mode 3 with count 0 (65536: 18.2065 ticks a second).
   channels_[0].counting = true;
   ports.Claim(kChannel0Port, kControlPort,
               [this](uint16_t port) -> uint8_t {
+                bus_cycle_();
                 if (port == kControlPort) return 0xFF;
                 return Read(port - kChannel0Port);
               },
               [this](uint16_t port, uint8_t value) {
+                bus_cycle_();
                 if (port == kControlPort)
                   Control(value);
                 else

@@ -21,8 +21,10 @@ class IntervalTimer {
   static constexpr uint16_t kChannel2Port = 0x42;
   static constexpr uint16_t kControlPort = 0x43;
 
-  // now: the machine's time in timer counts.
-  IntervalTimer(PortBus& ports, std::function<uint64_t()> now);
+  // now: the machine's time in timer counts; bus_cycle: spends the time of one access to the
+  // timer's ports (an I/O cycle on the bus takes about one timer count), so that a count loaded
+  // and read back at once has moved on, as on the chip.
+  IntervalTimer(PortBus& ports, std::function<uint64_t()> now, std::function<void()> bus_cycle);
 
   // Called when a channel's count has been loaded (0 and 2), or a control word stopped it.
   void SetListener(int channel, std::function<void()> listener);
@@ -55,6 +57,7 @@ class IntervalTimer {
   void Load(Channel& c, uint16_t value);
 
   std::function<uint64_t()> now_;
+  std::function<void()> bus_cycle_;
   std::array<Channel, 3> channels_{};
 };
 

@@ -27,7 +27,7 @@ SystemTimer::SystemTimer(Machine& machine)
     : machine_(machine),
       source_(MakeClockSource(machine.profile().clock)),
       idle_wait_([](std::chrono::nanoseconds ns) { std::this_thread::sleep_for(ns); }),
-      pit_(machine.ports(), [this] { return NowCounts(); }),
+      pit_(machine.ports(), [this] { return NowCounts(); }, [this] { ++added_counts_; }),
       cmos_(machine.ports(), [this] { return LocalSeconds(); }) {
   pit_.SetListener(0, [this] { RestartTickPhase(); });
   RestartTickPhase();
@@ -40,7 +40,12 @@ SystemTimer::SystemTimer(Machine& machine)
   machine_.Hook(0x08, "BIOS timer tick", [this](Registers&) { TimerTick(); });
   machine_.Hook(0x1A, "BIOS clock", [this](Registers& r) { ClockService(r); });
   machine_.AddPollHook([this] { OnPoll(); });
-  machine_.SetCpuTimeSink([this](uint32_t counts) { added_counts_ += counts; });
+  // Modelled code runs with the timer going: ticks that fall due meanwhile are raised (and wait
+  // while interrupts are held back).
+  machine_.SetCpuTimeSink([this](uint32_t counts) {
+    added_counts_ += counts;
+    RaiseDueTicks();
+  });
   idle_ = std::make_unique<IdleServices>(machine_, *this);
 }
 

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "platform/dos/dos_error.h"
-#include "platform/exec/host_paths.h"
 
 namespace platform {
 
@@ -15,7 +14,6 @@ struct ChildRequest {
   std::string program;  // the DOS path as the caller gave it
   std::string tail;     // the command tail's bytes, without its length byte and CR
   uint16_t psp_segment = 0;
-  DosLocation location;  // the current drive and directory when the program was started
   int depth = 0;  // 0 for a child of the running program, 1 for a program that child started, ...
 };
 

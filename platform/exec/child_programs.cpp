@@ -3,6 +3,7 @@
 
 #include "platform/dos/dos_kernel.h"
 #include "platform/exec/host_child.h"
+#include "platform/filesystem/dos_file_system.h"
 #include "platform/machine/machine.h"
 
 namespace platform {
@@ -26,23 +27,6 @@ ChildPrograms::ChildPrograms(Machine& machine)
 ChildPrograms::~ChildPrograms() = default;
 
 void ChildPrograms::UseBackend(std::unique_ptr<ChildBackend> backend) { backend_ = std::move(backend); }
-
-DosLocation ChildPrograms::CurrentLocation(uint32_t scratch) {
-  DosLocation where;
-  Registers r;
-  r.set_ah(0x19);
-  machine_.Interrupt(0x21, r);
-  if (!r.carry() && r.al() < 26) where.drive = static_cast<char>('A' + r.al());
-  Registers d;
-  d.set_ah(0x47);
-  d.set_dl(0);
-  d.ds = static_cast<uint16_t>(scratch >> 4);
-  d.si = static_cast<uint16_t>(scratch & 0xF);
-  machine_.memory().Fill(scratch, 65, 0);
-  machine_.Interrupt(0x21, d);
-  if (!d.carry()) where.directory = machine_.memory().ReadString(scratch, 64);
-  return where;
-}
 
 void ChildPrograms::LoadAndExecute(Registers& regs) {
   if (regs.al() != 0) {
@@ -75,8 +59,6 @@ void ChildPrograms::LoadAndExecute(Registers& regs) {
     DosKernel::Fail(regs, error);
     return;
   }
-  // The child's own memory above its prefix is free to use before the child runs.
-  request.location = CurrentLocation((uint32_t{psp} << 4) + 0x100);
   request.psp_segment = psp;
   if (auto refusal = backend_->Check(request)) {
     FreeChild(psp);
@@ -91,7 +73,10 @@ void ChildPrograms::LoadAndExecute(Registers& regs) {
       self.blocks_.pop_back();
     }
   } pop{*this};
+  // The child sees every byte the parent wrote, and the parent sees what the child changed.
+  machine_.files().FlushAll();
   uint8_t code = backend_->Run(request);
+  machine_.files().ForgetListings();
   return_code_ = code;
   DosKernel::Succeed(regs);
 }

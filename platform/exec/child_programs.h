@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "platform/exec/child_backend.h"
-#include "platform/exec/host_paths.h"
 #include "platform/machine/registers.h"
 
 namespace platform {
@@ -34,10 +33,6 @@ class ChildPrograms {
   // its parent keeps for itself); 0 = the whole screen. Programs deeper down get the whole screen.
   void SetUserRows(int rows) { user_rows_ = rows; }
   int user_rows() const { return user_rows_; }
-
-  // The current DOS drive and directory, asked of DOS; the directory text passes through 65
-  // bytes of machine memory at scratch.
-  DosLocation CurrentLocation(uint32_t scratch);
 
  private:
   void LoadAndExecute(Registers& regs);

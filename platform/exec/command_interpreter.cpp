@@ -9,6 +9,7 @@
 #include <iterator>
 
 #include "platform/exec/host_paths.h"
+#include "platform/filesystem/drive_map.h"
 #include "platform/exec/tail_handoff.h"
 
 namespace platform {
@@ -70,8 +71,7 @@ std::string ExitStartupText(const std::string& user_startup, const std::string& 
   return text;
 }
 
-InterpreterPlan PlanInterpreter(const std::string& tail, const std::map<char, std::string>& drives,
-                                const std::string& cwd, const std::string& shell,
+InterpreterPlan PlanInterpreter(const std::string& tail, DriveMap& drives, const std::string& shell,
                                 const std::string& startup_file, const std::optional<std::string>& user_env) {
   InterpreterPlan plan;
   std::vector<std::string> words = Words(tail);
@@ -104,11 +104,6 @@ InterpreterPlan PlanInterpreter(const std::string& tail, const std::map<char, st
   words.erase(words.begin());
   if (words.empty()) return plan;
 
-  DosLocation here;
-  if (auto dos = DosPathOf(drives, cwd)) {
-    here.drive = (*dos)[0];
-    here.directory = dos->size() > 3 ? dos->substr(3) : "";
-  }
   std::string name = words[0];
   std::optional<std::string> program;
   bool has_extension = BaseName(name).find('.') != std::string::npos ||
@@ -116,7 +111,7 @@ InterpreterPlan PlanInterpreter(const std::string& tail, const std::map<char, st
   std::vector<std::string> tries = {name};
   if (!has_extension) tries = {name + ".COM", name + ".EXE", name + ".BAT", name};
   for (auto& t : tries) {
-    auto host = HostPathOf(drives, here, t);
+    auto host = drives.DosToHostPath(t);
     if (host && Exists(*host)) {
       program = host;
       break;
@@ -127,7 +122,7 @@ InterpreterPlan PlanInterpreter(const std::string& tail, const std::map<char, st
   for (size_t i = 1; i < words.size(); ++i) {
     std::string word = words[i];
     if (IsDrivePath(word)) {
-      if (auto host = HostPathOf(drives, here, word)) word = *host;
+      if (auto host = drives.DosToHostPath(word)) word = *host;
     }
     arguments.push_back(word);
   }

@@ -4,12 +4,13 @@
 // separate arguments, none of them interpreted by a shell.
 #pragma once
 
-#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace platform {
+
+class DriveMap;
 
 struct InterpreterPlan {
   std::string path;                    // what to exec; empty: nothing to run
@@ -21,10 +22,9 @@ struct InterpreterPlan {
   std::string error;         // the message when the command cannot run
 };
 
-// shell: the user's login shell; startup_file: where a start-up file may go; cwd: the host
-// directory the interpreter runs in; user_env: the value of ENV before, if any.
-InterpreterPlan PlanInterpreter(const std::string& tail, const std::map<char, std::string>& drives,
-                                const std::string& cwd, const std::string& shell,
+// drives: the drive map with the interpreter's directory as the current one; shell: the user's
+// login shell; startup_file: where a start-up file may go; user_env: the value of ENV before.
+InterpreterPlan PlanInterpreter(const std::string& tail, DriveMap& drives, const std::string& shell,
                                 const std::string& startup_file, const std::optional<std::string>& user_env);
 
 // The start-up text for a shell of the Bourne family: the user's own start-up file first, then a

@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "platform/exec/command_interpreter.h"
+#include "platform/exec/host_paths.h"
 #include "platform/exec/tail_handoff.h"
+#include "platform/filesystem/drive_map.h"
 #include "platform/machine/machine_profile.h"
 
 namespace {
@@ -43,7 +45,7 @@ std::string StartupFileName() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  auto drives = platform::DefaultProfile().drives;
+  platform::DriveMap drives(platform::DefaultProfile().drives);
   std::string tail;
   if (auto handed = platform::TakeHandedTail(OwnPath()))
     tail = *handed;
@@ -51,12 +53,12 @@ int main(int argc, char** argv) {
     tail = platform::TailFromArguments(drives, argc, argv);
 
   char cwd[PATH_MAX] = {};
-  if (!::getcwd(cwd, sizeof cwd)) cwd[0] = '\0';
+  if (::getcwd(cwd, sizeof cwd)) platform::EnterHostDirectory(drives, cwd);
   std::optional<std::string> user_env;
   if (const char* env = std::getenv("ENV")) user_env = env;
   std::string startup = tail.find_first_not_of(" \t") == std::string::npos ? StartupFileName() : "";
 
-  platform::InterpreterPlan plan = platform::PlanInterpreter(tail, drives, cwd, LoginShell(), startup, user_env);
+  platform::InterpreterPlan plan = platform::PlanInterpreter(tail, drives, LoginShell(), startup, user_env);
   if (!plan.error.empty()) {
     std::fprintf(stderr, "%s\n", plan.error.c_str());
     return 1;

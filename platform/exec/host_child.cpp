@@ -17,7 +17,10 @@
 
 #include "platform/exec/child_programs.h"
 #include "platform/exec/child_screen.h"
+#include "platform/exec/host_paths.h"
 #include "platform/exec/tail_handoff.h"
+#include "platform/filesystem/dos_file_system.h"
+#include "platform/keyboard/keyboard_bios.h"
 #include "platform/machine/bios_data_area.h"
 #include "platform/machine/machine.h"
 
@@ -97,17 +100,16 @@ HostChildren::~HostChildren() {
 }
 
 std::optional<HostCommand> HostChildren::Command(const ChildRequest& request, int rows, int columns) const {
-  const auto& drives = machine_.profile().drives;
-  auto path = HostPathOf(drives, request.location, request.program);
-  auto directory = HostPathOf(drives, request.location, "");
-  if (!path || !directory) return std::nullopt;
+  DriveMap& drives = machine_.files().drives();
+  auto path = drives.DosToHostPath(request.program);
+  if (!path) return std::nullopt;
   HostCommand command;
   command.path = *path;
-  command.directory = *directory;
+  command.directory = CurrentHostDirectory(drives);
   command.arguments.push_back(*path);
   for (auto& word : Words(request.tail)) {
     if (IsDrivePath(word)) {
-      if (auto host = HostPathOf(drives, request.location, word)) {
+      if (auto host = drives.DosToHostPath(word)) {
         command.arguments.push_back(*host);
         continue;
       }
@@ -129,16 +131,12 @@ std::optional<HostCommand> HostChildren::Command(const ChildRequest& request, in
 
 std::optional<DosError> HostChildren::Check(const ChildRequest& request) {
   if (session_ && session_->observing) return std::nullopt;
-  auto path = HostPathOf(machine_.profile().drives, request.location, request.program);
-  if (!path) return DosError::InvalidDrive;
+  HostPath resolved;
+  if (DosError e = machine_.files().drives().Resolve(request.program, resolved); e != DosError::None) return e;
+  if (!resolved.exists) return DosError::FileNotFound;
   struct stat st {};
-  if (::stat(path->c_str(), &st) != 0) {
-    std::string parent = path->substr(0, path->find_last_of('/') + 1);
-    struct stat dir {};
-    return ::stat(parent.c_str(), &dir) == 0 ? DosError::FileNotFound : DosError::PathNotFound;
-  }
-  if (S_ISDIR(st.st_mode)) return DosError::AccessDenied;
-  if (::access(path->c_str(), X_OK) != 0) return DosError::BadFormat;
+  if (::stat(resolved.host.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return DosError::AccessDenied;
+  if (::access(resolved.host.c_str(), X_OK) != 0) return DosError::BadFormat;
   return std::nullopt;
 }
 
@@ -239,20 +237,8 @@ void HostChildren::ReadOutput(Session& s, int timeout_ms) {
 }
 
 void HostChildren::ForwardKeys(Session& s) {
-  MemoryImage& m = machine_.memory();
-  uint16_t start = m.Read16(bda::kKeyBufferStart);
-  uint16_t end = m.Read16(bda::kKeyBufferEnd);
-  if (start == 0 || end <= start) {
-    start = 0x1E;
-    end = 0x3E;
-  }
   std::string bytes;
-  for (;;) {
-    uint16_t head = m.Read16(bda::kKeyBufferHead);
-    if (head == m.Read16(bda::kKeyBufferTail)) break;
-    bytes += KeyBytes(m.Read16(0x400u + head));
-    m.Write16(bda::kKeyBufferHead, static_cast<uint16_t>(head + 2 >= end ? start : head + 2));
-  }
+  while (auto key = machine_.keyboard().TakeFromBuffer()) bytes += KeyBytes(*key);
   if (!bytes.empty()) s.screen->ReplyBytes(bytes.data(), bytes.size());
 }
 
@@ -283,7 +269,7 @@ void HostChildren::ReportForegroundProgram(Session& s, pid_t group) {
   ssize_t n = ::readlink(link.c_str(), exe, sizeof exe - 1);
   std::string host = n > 0 ? std::string(exe, static_cast<size_t>(n)) : "PROGRAM";
   std::string name = host.substr(host.find_last_of('/') + 1);
-  if (auto dos = DosPathOf(machine_.profile().drives, host); dos && dos->size() < 120) name = *dos;
+  if (auto dos = machine_.files().HostToDosPath(host); dos && dos->size() < 120) name = *dos;
   for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
 
   MemoryImage& m = machine_.memory();

@@ -3,6 +3,7 @@
 
 #include <cctype>
 
+#include "platform/keyboard/keyboard_bios.h"
 #include "platform/machine/bios_data_area.h"
 #include "platform/machine/machine.h"
 #include "platform/machine/program_exit.h"
@@ -157,37 +158,9 @@ void ScriptedChild::Ticks(int ticks) {
   for (int i = 0; i < ticks; ++i) machine_.RaiseHardwareInterrupt(0x08);
 }
 
-void ScriptedChild::Key(uint16_t key_word) {
-  MemoryImage& m = machine_.memory();
-  uint16_t start = m.Read16(bda::kKeyBufferStart);
-  uint16_t end = m.Read16(bda::kKeyBufferEnd);
-  if (start == 0 || end <= start) {
-    start = 0x1E;
-    end = 0x3E;
-  }
-  uint16_t tail = m.Read16(bda::kKeyBufferTail);
-  uint16_t next = static_cast<uint16_t>(tail + 2 >= end ? start : tail + 2);
-  if (next != m.Read16(bda::kKeyBufferHead)) {
-    m.Write16(0x400u + tail, key_word);
-    m.Write16(bda::kKeyBufferTail, next);
-  }
-  machine_.RaiseHardwareInterrupt(0x09);
-}
+void ScriptedChild::Key(uint16_t key_word) { machine_.keyboard().Press(KeyStroke{key_word, 0}); }
 
-uint16_t ScriptedChild::TakeKey() {
-  MemoryImage& m = machine_.memory();
-  uint16_t head = m.Read16(bda::kKeyBufferHead);
-  if (head == m.Read16(bda::kKeyBufferTail)) return 0;
-  uint16_t start = m.Read16(bda::kKeyBufferStart);
-  uint16_t end = m.Read16(bda::kKeyBufferEnd);
-  if (start == 0 || end <= start) {
-    start = 0x1E;
-    end = 0x3E;
-  }
-  uint16_t word = m.Read16(0x400u + head);
-  m.Write16(bda::kKeyBufferHead, static_cast<uint16_t>(head + 2 >= end ? start : head + 2));
-  return word;
-}
+uint16_t ScriptedChild::TakeKey() { return machine_.keyboard().TakeFromBuffer().value_or(0); }
 
 bool ScriptedChild::WaitForExit(int max_ticks) {
   for (int tick = 0; tick < max_ticks; ++tick) {

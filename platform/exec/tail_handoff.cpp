@@ -8,7 +8,7 @@
 #include <climits>
 #include <cstdlib>
 
-#include "platform/exec/host_paths.h"
+#include "platform/filesystem/drive_map.h"
 
 namespace platform {
 
@@ -29,14 +29,14 @@ std::optional<std::string> TakeHandedTail(std::string_view own_host_path) {
   return value.substr(cut + 1);
 }
 
-std::string TailFromArguments(const std::map<char, std::string>& drives, int argc, char** argv) {
+std::string TailFromArguments(const DriveMap& drives, int argc, char** argv) {
   std::string tail;
   for (int i = 1; i < argc; ++i) {
     std::string word = argv[i];
     struct stat st {};
     char resolved[PATH_MAX];
     if (::stat(word.c_str(), &st) == 0 && ::realpath(word.c_str(), resolved)) {
-      if (auto dos = DosPathOf(drives, resolved)) word = *dos;
+      if (auto dos = drives.HostToDosPath(resolved)) word = *dos;
     }
     if (!tail.empty()) tail += ' ';
     tail += word;

@@ -3,12 +3,13 @@
 // only when the path is its own, and removes it so that nothing it starts inherits it.
 #pragma once
 
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace platform {
+
+class DriveMap;
 
 inline constexpr const char* kTailEntryName = "TARN_COMMAND_TAIL";
 
@@ -21,6 +22,6 @@ std::optional<std::string> TakeHandedTail(std::string_view own_host_path);
 
 // A tail for a program started from a Linux shell: the arguments joined by one blank, where
 // each argument that names an existing host file or directory becomes its DOS path.
-std::string TailFromArguments(const std::map<char, std::string>& drives, int argc, char** argv);
+std::string TailFromArguments(const DriveMap& drives, int argc, char** argv);
 
 }  // namespace platform

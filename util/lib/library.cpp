@@ -9,6 +9,14 @@ namespace util {
 
 Library::Library(platform::Machine& machine, platform::FarPtr work_area)
     : machine_(machine), work_area_(work_area) {
+  ems_handles.fill(kFreeEmsSlot);
+  // Until a driver is found, the extended-memory entry is one that fails every call with 8Fh.
+  probes.xms_no_driver = machine_.RegisterHandler(platform::HandlerKind::FarCall, "library XmsNoDriver",
+                                                  [](platform::Registers& r) {
+                                                    r.ax = 0;
+                                                    r.set_bl(0x8F);
+                                                  });
+  probes.xms_entry = probes.xms_no_driver;
   // Runs inside DOS when a device fails: keep the device code and answer Fail, so that DOS
   // returns a failure to the caller and nobody is asked to abort, retry or ignore.
   critical_handler = machine_.RegisterHandler(
@@ -55,9 +63,19 @@ bool CallDos(Library& lib, platform::Registers& regs) {
   return RecordDosError(lib, regs) == 0;
 }
 
+bool CallDosQuietly(Library& lib, platform::Registers& regs) {
+  lib.machine().Interrupt(0x21, regs);
+  const bool ok = lib.CriticalCode == 0 && !regs.carry();
+  lib.CriticalCode = 0;
+  return ok;
+}
+
 std::optional<platform::FarPtr> NameForDos(Library& lib, std::string_view name) {
   if (!name.empty() && name.back() == '\0') name.remove_suffix(1);
-  if (name.size() + 1 > kWorkAreaSize) return std::nullopt;
+  if (name.size() + 1 > kWorkAreaSize) {
+    lib.LibError = -2;
+    return std::nullopt;
+  }
   lib.machine().memory().WriteString(lib.work_area().Linear(), name);
   return lib.work_area();
 }

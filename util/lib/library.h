@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,6 +14,10 @@
 #include "platform/machine/far_pointer.h"
 #include "platform/machine/registers.h"
 #include "util/files/handle_registry.h"
+#include "util/input/input_state.h"
+#include "util/input/mouse_state.h"
+#include "util/probes/probe_state.h"
+#include "util/text/country_info.h"
 #include "util/screen/screen_state.h"
 
 namespace platform {
@@ -24,6 +29,9 @@ namespace util {
 inline constexpr uint16_t kWorkAreaSize = 8192;
 // Where the work area lies in the library's data segment (after the run time's own data).
 inline constexpr uint16_t kWorkAreaOffset = 0x0100;
+inline constexpr size_t kEmsHandleSlots = 30;
+inline constexpr uint16_t kFreeEmsSlot = 0xFFFF;
+inline constexpr size_t kDosBlockSlots = 50;
 
 class Library {
  public:
@@ -36,6 +44,8 @@ class Library {
 
   platform::Machine& machine() { return machine_; }
   platform::FarPtr work_area() const { return work_area_; }
+  // Expires with the library, so that an exit routine outliving it does nothing.
+  std::weak_ptr<const int> lifetime() const { return lifetime_; }
 
   // The last-error value: 0, 256 + a DOS code, a device code, or the library's own codes.
   int16_t LibError = 0;
@@ -48,15 +58,46 @@ class Library {
   platform::FarPtr saved_critical_vector{};
   platform::FarPtr critical_handler{};
 
+  // Start-up and clean-up: the started flag (the clean-up is registered as an exit routine), the
+  // DOS version (0 = not asked yet), the memory sizes found at start-up in KB.
+  bool started = false;
+  uint8_t dos_major = 0;
+  uint8_t dos_minor = 0;
+  uint16_t conventional_kb = 0;
+  uint16_t xms_kb = 0;
+  uint16_t ems_kb = 0;
+  // Vectors 21h, 05h, 1Ch and 09h as start-up found them; segment 0 = not kept.
+  std::array<platform::FarPtr, 4> saved_lib_vectors{};
+  // Expanded-memory handles the library obtained; kFreeEmsSlot = free.
+  std::array<uint16_t, kEmsHandleSlots> ems_handles{};
+  // DOS memory blocks the library allocated; 0 = free.
+  std::array<uint16_t, kDosBlockSlots> dos_blocks{};
+
+  // Machine probes: their kept answers.
+  ProbeState probes;
+
   // Files: the handles the open routines entered.
   HandleRegistry handles;
 
   // Screen output: screen variables, write page, output switch, kept cursor shape.
   ScreenState screen;
 
+  // Keyboard, mouse and sound: the sound switch (off at program start, on after the clean-up)
+  // and the mouse driver's kept state.
+  bool sound_on = false;
+  MouseState mouse;
+  // The tune calibration and the sweep being played.
+  SoundState sound;
+  // Time-slice release: whether the multiplex vector was looked up, and found.
+  TimeSliceState time_slice;
+
+  // Text: the country record.
+  CountryRecord country;
+
  private:
   platform::Machine& machine_;
   platform::FarPtr work_area_;
+  std::shared_ptr<const int> lifetime_ = std::make_shared<const int>(0);
 };
 
 // Critical-error guard around DOS calls.
@@ -81,10 +122,14 @@ class CriticalGuard {
 // Calls interrupt 21h with regs and records its outcome; true when the call succeeded (no
 // device code and no carry). Use inside a CriticalGuard.
 bool CallDos(Library& lib, platform::Registers& regs);
+// The same call for the probes of start-up, whose failures are not reported through LibError:
+// true when DOS succeeded and no device failed; LibError stays as it was.
+bool CallDosQuietly(Library& lib, platform::Registers& regs);
 
 // A name for DOS: a name whose last byte is NUL is used where it is (its bytes are placed in
 // the work area only because the machine needs them in its memory); otherwise it is copied into
-// the work area with a NUL added. nullopt when it does not fit the work area with its NUL.
+// the work area with a NUL added. nullopt, with LibError -2, when it does not fit the work area
+// with its NUL.
 std::optional<platform::FarPtr> NameForDos(Library& lib, std::string_view name);
 
 // Builds a string result in the work area (cut at 8192 bytes) and hands it back as ResultString.

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <memory>
+#include <vector>
+
 #include "platform/machine/bios_data_area.h"
 #include "platform/machine/machine.h"
 #include "tests/support/headless_machine.h"
@@ -93,23 +97,29 @@ TEST_F(SystemTimerTest, LatchedChannel0CountsFollowProcessorTime) {
   machine.ports().Out(0x40, 0);
   machine.ports().Out(0x40, 0);
   const uint16_t first = LatchChannel0();
+  EXPECT_EQ(first, 0xFFFF) << "the latch command itself took one count";
   machine.SpendCpuTime(4496);
   const uint16_t second = LatchChannel0();
-  EXPECT_EQ(static_cast<uint16_t>(first - second), 4496);
+  // The time spent, and the two reads and the latch command of the second reading.
+  EXPECT_EQ(static_cast<uint16_t>(first - second), 4496 + 3);
   // A latch holds its value however long the read waits.
   machine.ports().Out(0x43, 0x04);
+  const uint16_t at_latch = machine.timer().pit().CurrentCount(0);
   machine.SpendCpuTime(100);
   uint8_t low = machine.ports().In(0x40);
   uint8_t high = machine.ports().In(0x40);
-  EXPECT_EQ(static_cast<uint16_t>(low | high << 8), second);
+  EXPECT_EQ(static_cast<uint16_t>(low | high << 8), at_latch);
 }
 
-TEST_F(SystemTimerTest, ProcessorTimeRaisesTicksAtTheNextPoll) {
+TEST_F(SystemTimerTest, ProcessorTimeRaisesTheTicksThatFallDue) {
   const uint32_t before = timer.TickCount();
+  machine.DisableInterrupts();
   machine.SpendCpuTime(3 * 65536 + 10);
-  EXPECT_EQ(timer.TickCount(), before) << "nothing happens between poll points";
-  machine.Poll();
+  EXPECT_EQ(timer.TickCount(), before) << "held back while interrupts are off";
+  machine.EnableInterrupts();
   EXPECT_EQ(timer.TickCount(), before + 3);
+  machine.SpendCpuTime(65536);
+  EXPECT_EQ(timer.TickCount(), before + 4);
 }
 
 TEST_F(SystemTimerTest, IdleServicesWaitForTheNextTick) {
@@ -145,6 +155,68 @@ TEST(SystemTimerWithoutMultitasker, TimeSliceReleaseIsNotTaken) {
   r.ax = 0x1680;
   machine.Interrupt(0x2F, r);
   EXPECT_EQ(r.al(), 0x80);
+}
+
+}  // namespace
+}  // namespace platform
+
+namespace platform {
+namespace {
+
+// A clock that moves by itself, as the host's does, but only when the test says so.
+class MovingClock : public ClockSource {
+ public:
+  explicit MovingClock(uint64_t* counts) : counts_(counts) {}
+  uint64_t ElapsedCounts() const override { return *counts_; }
+  int64_t LocalSeconds(uint64_t) const override { return 0; }
+  bool stepped() const override { return false; }
+
+ private:
+  uint64_t* counts_;
+};
+
+TEST(SystemTimerHostClock, TicksFollowTheClockAndALongStopIsDropped) {
+  testing_support::TempDir dir;
+  Machine machine(testing_support::TestProfile(dir.path()));
+  SystemTimer& timer = machine.timer();
+  uint64_t counts = 0;
+  timer.SetSource(std::make_unique<MovingClock>(&counts));
+  const uint64_t raised = timer.ticks_raised();
+  machine.Poll();
+  EXPECT_EQ(timer.ticks_raised(), raised) << "a clock that did not move raises nothing";
+  counts = 65536 * 3 + 30000;
+  machine.Poll();
+  EXPECT_EQ(timer.ticks_raised(), raised + 3);
+  // A day's stop raises at most 100 seconds of ticks, then the tick goes on from now.
+  counts += uint64_t{kTicksPerDay} * 65536;
+  machine.Poll();
+  EXPECT_EQ(timer.ticks_raised(), raised + 3 + 1820);
+  machine.Poll();
+  EXPECT_EQ(timer.ticks_raised(), raised + 3 + 1820);
+  counts += 65536;
+  machine.Poll();
+  EXPECT_EQ(timer.ticks_raised(), raised + 3 + 1820 + 1);
+}
+
+TEST(SystemTimerHostClock, IdleSleepsUntilTheNextTick) {
+  testing_support::TempDir dir;
+  Machine machine(testing_support::TestProfile(dir.path()));
+  SystemTimer& timer = machine.timer();
+  uint64_t counts = 0;
+  timer.SetSource(std::make_unique<MovingClock>(&counts));
+  counts = 65536 / 2;
+  std::vector<std::chrono::nanoseconds> waits;
+  timer.SetIdleWait([&](std::chrono::nanoseconds ns) {
+    waits.push_back(ns);
+    counts = 65536;  // the host's time moves while the program sleeps
+  });
+  const uint64_t raised = timer.ticks_raised();
+  Registers r;
+  machine.Interrupt(0x28, r);
+  ASSERT_EQ(waits.size(), 1u);
+  // Half a tick: 32768 counts of 838 ns.
+  EXPECT_NEAR(static_cast<double>(waits[0].count()), 32768 * 1e9 / kTimerHz, 1000);
+  EXPECT_EQ(timer.ticks_raised(), raised + 1);
 }
 
 }  // namespace

@@ -1,0 +1,91 @@
+// A small child program for the tests of load-and-execute on a pseudo-terminal. Its arguments
+// are commands run in order: report (arguments, hand-over entry, directory and terminal to the
+// file named by PROBE_REPORT), lines N, clear, echo TEXT, spawn (runs "sleep MS" of its own as a
+// foreground job), sleep MS, size PATH, delete PATH, readline, exit N.
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+namespace {
+
+void Report(const std::string& line) {
+  const char* file = std::getenv("PROBE_REPORT");
+  if (!file) return;
+  std::ofstream out(file, std::ios::app | std::ios::binary);
+  out << line << "\n";
+}
+
+std::string Env(const char* name) {
+  const char* v = std::getenv(name);
+  return v ? v : "(none)";
+}
+
+void Spawn(const char* self, const char* ms) {
+  ::signal(SIGTTOU, SIG_IGN);
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    ::setpgid(0, 0);
+    ::tcsetpgrp(STDIN_FILENO, ::getpid());
+    ::execl(self, self, "sleep", ms, static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  ::setpgid(pid, pid);
+  ::tcsetpgrp(STDIN_FILENO, pid);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  ::tcsetpgrp(STDIN_FILENO, ::getpgrp());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    std::string command = argv[i];
+    auto next = [&]() -> const char* { return i + 1 < argc ? argv[++i] : ""; };
+    if (command == "report") {
+      for (int a = 1; a < argc; ++a) Report(std::string("ARG=") + argv[a]);
+      Report("TAIL=" + Env("TARN_COMMAND_TAIL"));
+      char cwd[PATH_MAX] = {};
+      Report(std::string("CWD=") + (::getcwd(cwd, sizeof cwd) ? cwd : "?"));
+      Report("TERM=" + Env("TERM") + " LINES=" + Env("LINES") + " COLUMNS=" + Env("COLUMNS"));
+    } else if (command == "lines") {
+      int n = std::atoi(next());
+      for (int k = 1; k <= n; ++k) std::printf("line %d\n", k);
+      std::fflush(stdout);
+    } else if (command == "clear") {
+      std::printf("\x1b[H\x1b[2J");
+      std::fflush(stdout);
+    } else if (command == "echo") {
+      std::printf("%s\n", next());
+      std::fflush(stdout);
+    } else if (command == "spawn") {
+      Spawn(argv[0], next());
+    } else if (command == "sleep") {
+      ::usleep(static_cast<useconds_t>(std::atoi(next())) * 1000);
+    } else if (command == "size") {
+      struct stat st {};
+      const char* path = next();
+      Report("SIZE=" + std::to_string(::stat(path, &st) == 0 ? static_cast<long long>(st.st_size) : -1));
+    } else if (command == "delete") {
+      ::unlink(next());
+    } else if (command == "readline") {
+      std::string line;
+      std::getline(std::cin, line);
+      Report("READ=" + line);
+    } else if (command == "exit") {
+      return std::atoi(next());
+    }
+  }
+  return 0;
+}

@@ -1,0 +1,55 @@
+// Delays and idle calls.
+#include "util/input/delays.h"
+
+#include "platform/machine/machine.h"
+#include "util/input/tick_wait.h"
+#include "util/lib/library.h"
+
+namespace util {
+
+namespace {
+
+void WaitTicks(Library& lib, uint32_t ticks) {
+  if (ticks == 0) return;
+  WaitTickEdge(lib);
+  WaitTicksFrom(lib, ReadTickCount(lib), ticks);
+}
+
+}  // namespace
+
+void DelayTicks(Library& lib, uint16_t ticks) { WaitTicks(lib, ticks); }
+
+uint32_t SecondsToTicks(uint16_t seconds) {
+  // 15166 / 833 = 18.2065 ticks a second.
+  const uint32_t product = uint32_t{seconds} * 15166;
+  return product / 833 + (product % 833 > 416 ? 1 : 0);
+}
+
+void DelaySeconds(Library& lib, uint16_t seconds) { WaitTicks(lib, SecondsToTicks(seconds)); }
+
+int16_t ReleaseTimeSlice(Library& lib) {
+  if (!lib.time_slice.looked_up) {
+    lib.time_slice.looked_up = true;
+    platform::Registers r;
+    r.ax = 0x352F;  // get the multiplex interrupt's vector
+    lib.machine().Interrupt(0x21, r);
+    lib.time_slice.present = r.es != 0 || r.bx != 0;
+  }
+  if (!lib.time_slice.present) return 0;
+  platform::Registers r;
+  r.ax = 0x1680;
+  lib.machine().Interrupt(0x2F, r);
+  return r.al() == 0 ? -1 : 0;
+}
+
+void DosIdle(Library& lib) {
+  platform::Registers r;
+  lib.machine().Interrupt(0x28, r);
+}
+
+int16_t IdleAndRelease(Library& lib) {
+  DosIdle(lib);
+  return ReleaseTimeSlice(lib);
+}
+
+}  // namespace util

@@ -1,0 +1,96 @@
+// The adapter probe asks the BIOS first (equipment word, display combination, EGA information,
+// font information), then tests which video memory answers and looks for a Hercules card by
+// its CRT status bit 7, which only that card toggles (the vertical retrace).
+#include "util/probes/video_probe.h"
+
+#include "platform/machine/machine.h"
+#include "util/lib/display_record.h"
+#include "util/lib/library.h"
+
+namespace util {
+
+namespace {
+
+int16_t Bit(AdapterFlag f) { return static_cast<int16_t>(f); }
+
+platform::Registers Video(Library& lib, uint16_t ax, uint16_t bx = 0) {
+  platform::Registers r;
+  r.ax = ax;
+  r.bx = bx;
+  lib.machine().Interrupt(0x10, r);
+  return r;
+}
+
+bool HerculesStatusToggles(Library& lib) {
+  platform::PortBus& ports = lib.machine().ports();
+  const uint8_t first = ports.In(0x3BA) & 0x80;
+  for (int i = 0; i < 256 * 64; ++i)
+    if ((ports.In(0x3BA) & 0x80) != first) return true;
+  return false;
+}
+
+}  // namespace
+
+bool TestVideoRam(Library& lib, uint16_t segment, uint16_t offset) {
+  platform::MemoryImage& m = lib.machine().memory();
+  const platform::FarPtr at{segment, offset};
+  const uint16_t old = m.Read16(at);
+  m.Write16(at, 0x55AA);
+  const bool equal = m.Read16(at) == 0x55AA;
+  m.Write16(at, old);
+  return equal;
+}
+
+void ProbeVideo(Library& lib, DisplayRecord& record) {
+  platform::Registers equipment;
+  lib.machine().Interrupt(0x11, equipment);
+  int16_t flags = (equipment.ax & 0x30) == 0x30 ? 0 : Bit(AdapterFlag::ColourAtPowerOn);
+
+  platform::Registers dcc = Video(lib, 0x1A00);
+  if (dcc.al() == 0x1A && (dcc.bl() == 7 || dcc.bl() == 8)) flags |= Bit(AdapterFlag::Vga);
+
+  int16_t rows = 0;
+  platform::Registers ega = Video(lib, 0x1200, 0x0010);
+  if (ega.bl() != 0x10) {
+    const bool vga = flags & Bit(AdapterFlag::Vga);
+    if (ega.bh() != 0) {
+      if (!vga) flags |= Bit(AdapterFlag::EgaMono);
+    } else if (!vga) {
+      flags |= Bit(AdapterFlag::EgaColour);
+    }
+    record.EgaMemoryKb = static_cast<int16_t>((ega.bl() + 1) * 64);
+    platform::Registers font = Video(lib, 0x1130, 0x0000);
+    rows = static_cast<int16_t>(font.dl() + 1);
+  }
+
+  if (!(flags & Bit(AdapterFlag::EgaMono)) && TestVideoRam(lib, 0xB000, 0x0FA0))
+    flags |= Bit(AdapterFlag::MemoryAtB000);
+  if (!(flags & (Bit(AdapterFlag::EgaColour) | Bit(AdapterFlag::Vga))) && TestVideoRam(lib, 0xB800, 0x0FA0))
+    flags |= Bit(AdapterFlag::MemoryAtB800);
+
+  platform::Registers state = Video(lib, 0x0F00);
+  const int16_t mode = state.al();
+  record.VideoMode = mode;
+  record.ScreenColumns = state.ah();
+
+  if (!(flags & Bit(AdapterFlag::EgaMono)) && HerculesStatusToggles(lib)) {
+    bool pass = TestVideoRam(lib, 0xB000, 0x7FFE);
+    if (!pass) {
+      // The card's configuration switch lets the second half of its memory answer.
+      lib.machine().ports().Out(0x3BF, 1);
+      pass = TestVideoRam(lib, 0xB000, 0x7FFE);
+    }
+    if (pass) flags |= Bit(AdapterFlag::Hercules);
+  }
+
+  if (rows == 0) rows = (mode <= 3 || mode == 7) ? 25 : 0;
+  record.ScreenRows = rows;
+  record.VideoSegment = mode < 7 ? 0xB800 : mode == 7 ? 0xB000 : 0xA000;
+  const int16_t colour_only = Bit(AdapterFlag::ColourAtPowerOn) | Bit(AdapterFlag::MemoryAtB800);
+  const int16_t better = Bit(AdapterFlag::EgaColour) | Bit(AdapterFlag::EgaMono) | Bit(AdapterFlag::Vga) |
+                         Bit(AdapterFlag::Hercules);
+  record.SnowGuard = (flags & colour_only) == colour_only && !(flags & better) ? -1 : 0;
+  record.AdapterFlags = flags;
+}
+
+}  // namespace util
