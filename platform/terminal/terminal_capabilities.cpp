@@ -22,16 +22,20 @@ TerminalCapabilities TerminalCapabilities::FromTerminfo(int fd) {
   // Loading the entry only reads it: nothing is sent to the terminal.
   if (setupterm(nullptr, fd, &error) != OK) return Ansi(8);
   TerminalCapabilities caps;
+  const char* kmous = tigetstr(const_cast<char*>("kmous"));
+  const bool mouse = kmous && kmous != reinterpret_cast<char*>(-1) && *kmous;
   const int colours = tigetnum(const_cast<char*>("colors"));
   const char* setaf = tigetstr(const_cast<char*>("setaf"));
   const char* setab = tigetstr(const_cast<char*>("setab"));
   const bool usable = setaf && setab && setaf != reinterpret_cast<char*>(-1) && setab != reinterpret_cast<char*>(-1);
   if (!usable || colours < 8) {
     TerminalCapabilities ansi = Ansi(8);
+    ansi.mouse = mouse;
     del_curterm(cur_term);
     return ansi;
   }
   caps.colours = colours;
+  caps.mouse = mouse;
   const int n = colours >= 16 ? 16 : 8;
   for (int i = 0; i < n; ++i) {
     caps.foreground[i] = tiparm(setaf, i);

@@ -15,6 +15,8 @@ struct TerminalCapabilities {
   // Indexed in the terminal's ANSI order (0 black, 1 red, 2 green, 3 yellow, 4 blue, ...).
   std::array<std::string, 16> foreground;
   std::array<std::string, 16> background;
+  // The terminal reports mouse events (xterm's protocol; terminfo names a mouse key).
+  bool mouse = false;
 
   // The fixed ANSI strings: 30-37 / 90-97 and 40-47 / 100-107.
   static TerminalCapabilities Ansi(int colours = 16);
