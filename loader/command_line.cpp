@@ -3,16 +3,9 @@
 
 #include "common/program_directory.h"
 #include "common/sub_map.h"
+#include "util/text/text_trim.h"
 
 namespace loader {
-
-std::string TrimText(std::string_view text) {
-  constexpr std::string_view kTrimmed{" \t\0", 3};
-  const auto first = text.find_first_not_of(kTrimmed);
-  if (first == std::string_view::npos) return {};
-  const auto last = text.find_last_not_of(kTrimmed);
-  return std::string(text.substr(first, last - first + 1));
-}
 
 std::string UpperText(std::string_view text) {
   std::string out(text);
@@ -24,7 +17,7 @@ std::string UpperText(std::string_view text) {
 
 CommandLine ParseCommandLine(std::string_view tail) {
   CommandLine cmd;
-  std::string line = TrimText(UpperText(tail));
+  std::string line = util::TrimText(UpperText(tail));
   if (const auto at = line.find("-M:"); at != std::string::npos) {
     cmd.started_by_editor = true;
     cmd.remove = true;
@@ -58,7 +51,7 @@ bool HoldsHelpFilePrefix(std::string_view line) {
 }
 
 std::optional<std::string> FileLine(std::string_view line) {
-  std::string trimmed = TrimText(line);
+  std::string trimmed = util::TrimText(line);
   if (trimmed.empty()) return std::nullopt;
   if (trimmed.back() == '.') trimmed.pop_back();
   if (trimmed.empty()) return std::nullopt;

@@ -9,9 +9,7 @@
 
 namespace loader {
 
-// Blanks, tabs and NUL bytes removed at both ends.
-std::string TrimText(std::string_view text);
-// Letters a to z upper-cased; every other byte kept.
+// Letters a to z upper-cased; every other byte kept (the language's own upper-casing).
 std::string UpperText(std::string_view text);
 
 struct CommandLine {

@@ -5,8 +5,10 @@
 #include "loader/loader_screen.h"
 #include "loader/state_file_writer.h"
 #include "loader/work_file_io.h"
-#include "util/files/directories.h"
 #include "util/lib/lib_startup.h"
+#include "util/files/directories.h"
+#include "util/files/file_search.h"
+#include "util/files/file_tree.h"
 
 namespace loader {
 

@@ -16,8 +16,8 @@
 #include "loader/questions.h"
 #include "loader/state_file_writer.h"
 #include "loader/work_file_io.h"
-#include "util/files/directories.h"
-#include "util/files/file_handles.h"
+#include "util/files/file_copy.h"
+#include "util/files/path_part.h"
 
 namespace loader {
 

@@ -2,14 +2,19 @@
 // the way a run ends (every exit unwinds to the program's entry with its ending).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
 #include "common/program_directory.h"
 #include "loader/run_journal.h"
+#include "util/lib/display_record.h"
 
 namespace util {
 class Library;
+}
+namespace forms {
+class Runtime;
 }
 
 namespace loader {
@@ -28,10 +33,18 @@ struct LoaderEnding {
   Ending ending;
 };
 
+// The loader's display record with the program's own words around it: the cursor shapes (start
+// and end scan line of the normal cursor, then of the large cursor) before the library's fields.
+struct LoaderDisplay {
+  std::array<int16_t, 4> cursor_shapes{};
+  util::DisplayRecord record;
+};
+
 struct LoaderRun {
-  explicit LoaderRun(util::Library& library) : lib(library) {}
+  LoaderRun(util::Library& library, forms::Runtime& forms_layer) : lib(library), forms(forms_layer) {}
 
   util::Library& lib;
+  forms::Runtime& forms;  // message boxes and the colour table
   common::WorkPaths paths{std::string()};
 
   bool StartedByEditor = false;
@@ -44,6 +57,7 @@ struct LoaderRun {
   int ProjectIndex = 0;
   std::string LocalCopyPath;
   int16_t ScreenAttr = 5;  // colour 5 on black
+  LoaderDisplay display;
 
   RunJournal journal;
 };

@@ -6,7 +6,7 @@
 #include "loader/removal_plan.h"
 #include "loader/state_file_writer.h"
 #include "loader/work_file_io.h"
-#include "util/files/line_text_files.h"
+#include "util/files/line_count.h"
 
 namespace loader {
 

@@ -14,8 +14,8 @@
 #include "loader/progress_text.h"
 #include "loader/questions.h"
 #include "loader/work_file_io.h"
-#include "util/files/directories.h"
-#include "util/files/file_handles.h"
+#include "util/files/file_copy.h"
+#include "util/files/file_search.h"
 
 namespace loader {
 

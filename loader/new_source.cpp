@@ -1,6 +1,8 @@
 // New module creation.
 #include "loader/new_source.h"
 
+#include <cstdlib>
+
 #include "common/program_directory.h"
 #include "common/sub_map.h"
 #include "loader/loader_exits.h"
@@ -12,8 +14,8 @@
 #include "loader/piece_names.h"
 #include "loader/questions.h"
 #include "loader/work_file_io.h"
-#include "util/text/date_text.h"
-#include "util/text/time_text.h"
+#include "util/text/clock_text.h"
+#include "util/text/small_helpers.h"
 
 namespace loader {
 
@@ -33,11 +35,12 @@ void CreateNewSource(LoaderRun& run) {
   }
   run.FileKind = "TPS";
 
-  const std::string date = util::DateText(run.lib);
-  const std::string month_text = date.size() >= 2 ? date.substr(0, 2) : std::string();
-  const int month = month_text.empty() ? 0 : std::atoi(month_text.c_str());
-  const std::string header = NewModuleHeader(run.FileNamePart, util::MonthName(run.lib, month), date,
-                                             util::TimeText(run.lib, 1));
+  int16_t weekday = 0;
+  const std::string date = util::DateText(run.lib, weekday);
+  const int16_t month = static_cast<int16_t>(std::atoi(date.substr(0, 2).c_str()));
+  const std::string month_name = util::MonthName(run.lib, month);
+  const std::string time = util::TimeText(run.lib, 1);
+  const std::string header = NewModuleHeader(run.FileNamePart, month_name, date, time);
   WritePiece(run.lib, run.CurrentFile, header);
   CopyWholeModule(run);
 }

@@ -19,6 +19,9 @@ inline constexpr int16_t kSecondButtonDefault = 256;
 
 enum class Answer : int16_t { kOk = 1, kCancel = 2, kYes = 6, kNo = 7 };
 
+// The forms layer's desktop colour table, set first thing.
+void ApplyDesktopColours(LoaderRun& run);
+
 void Tell(LoaderRun& run, std::string_view text);
 Answer Ask(LoaderRun& run, std::string_view text, BoxStyle style);
 

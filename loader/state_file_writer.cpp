@@ -8,8 +8,8 @@
 #include "loader/loader_run.h"
 #include "loader/loader_screen.h"
 #include "loader/work_file_io.h"
-#include "util/files/directories.h"
-#include "util/files/line_text_files.h"
+#include "util/files/file_search.h"
+#include "util/files/line_count.h"
 
 namespace loader {
 

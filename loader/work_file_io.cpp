@@ -2,11 +2,13 @@
 #include "loader/work_file_io.h"
 
 #include "platform/machine/registers.h"
-#include "util/files/directories.h"
-#include "util/files/file_handles.h"
-#include "util/files/line_text_files.h"
 #include "util/lib/library.h"
 #include "loader/loader_run.h"
+#include "util/files/file_handles.h"
+#include "util/files/file_search.h"
+#include "util/files/line_reader.h"
+#include "util/files/line_writer.h"
+#include "util/files/text_arrays.h"
 
 namespace loader {
 
@@ -47,15 +49,17 @@ std::optional<std::vector<std::string>> ReadLines(util::Library& lib, std::strin
 
 bool AppendLine(util::Library& lib, std::string_view path, std::string_view line) {
   std::vector<std::string> one{std::string(line)};
+  util::ArrayArg array = util::ArrayArg::Of(one);
   int32_t count = 1;
-  return util::AppendArray(lib, count, one, path) == 0;
+  return util::AppendArray(lib, count, array, path) == 0;
 }
 
 bool SaveLines(util::Library& lib, std::string_view path, const std::vector<std::string>& lines) {
   if (!RemoveFile(lib, path)) return false;
   int32_t count = static_cast<int32_t>(lines.size());
   std::vector<std::string> copy = lines;
-  return util::SaveArray(lib, count, copy, path) == 0;
+  util::ArrayArg array = util::ArrayArg::Of(copy);
+  return util::SaveArray(lib, count, array, path) == 0;
 }
 
 bool WritePiece(util::Library& lib, std::string_view path, std::string_view text) {

@@ -55,6 +55,10 @@ OpenFile* DosFileSystem::Find(uint16_t handle) const {
   return handle < handles_.size() ? handles_[handle].get() : nullptr;
 }
 
+FarPtr DosFileSystem::dta() const {
+  return dta_.value_or(FarPtr{machine_.dos().process().current_psp(), 0x0080});
+}
+
 std::string DosFileSystem::ReadName(FarPtr at) const {
   return machine_.memory().ReadString(at.Linear(), 8192);
 }
@@ -73,8 +77,10 @@ DosError DosFileSystem::CheckDrive(uint8_t drive, bool writing) {
     } else {
       return DosError::None;
     }
-    // Ignore and Abort are taken as Fail: the call fails and the program goes on.
-    if (machine_.dos().RaiseCriticalError(device, writing, drive) != CriticalAction::Retry) break;
+    // Ignore is taken as Fail: the drive has done nothing that could be ignored.
+    CriticalAction action = machine_.dos().RaiseCriticalError(device, writing, drive);
+    if (action == CriticalAction::Abort) TerminateProgram(machine_, 0);
+    if (action != CriticalAction::Retry) break;
   }
   return code;
 }

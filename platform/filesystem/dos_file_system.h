@@ -76,7 +76,8 @@ class DosFileSystem {
   // Volume labels are kept by the machine; a drive has none until one is set.
   void SetVolumeLabel(uint8_t drive, std::string label) { labels_[drive] = std::move(label); }
 
-  FarPtr dta() const { return dta_; }
+  // The disk transfer area: the program's prefix at 80h until a program sets its own.
+  FarPtr dta() const;
   void SetDta(FarPtr address) { dta_ = address; }
 
  private:
@@ -125,9 +126,7 @@ class DosFileSystem {
   std::vector<LockRange> locks_;
   std::array<DiskFaults, 26> faults_{};
   std::map<uint8_t, std::string> labels_;
-  // Until the process services give the program its own, the transfer area lies in the DOS
-  // area below the arena.
-  FarPtr dta_{0x0050, 0x0030};
+  std::optional<FarPtr> dta_;
   uint32_t fcb_search_ = 0;
   bool fcb_extended_ = false;
   std::string console_input_;

@@ -41,10 +41,10 @@ std::string LabelAsName(const std::string& label) {
 
 void DosFileSystem::RegisterSearchServices() {
   DosKernel& dos = machine_.dos();
-  dos.Provide(0x1A, [this](Registers& r) { dta_ = FarPtr{r.ds, r.dx}; });
+  dos.Provide(0x1A, [this](Registers& r) { SetDta(FarPtr{r.ds, r.dx}); });
   dos.Provide(0x2F, [this](Registers& r) {
-    r.es = dta_.segment;
-    r.bx = dta_.offset;
+    r.es = dta().segment;
+    r.bx = dta().offset;
   });
   dos.Provide(0x4E, [this](Registers& r) {
     DosError e = FindFirst(ReadName({r.ds, r.dx}), r.cx);
@@ -76,7 +76,8 @@ bool DosFileSystem::StartSearch(std::string_view spec, uint8_t mask, Search& sea
     error = DosError::FileNotFound;
     return false;
   }
-  std::string pattern = DosUpper(parsed.components.back());
+  std::string spelled = parsed.components.back();
+  std::string pattern = DosUpper(spelled);
   parsed.components.pop_back();
   bool root = parsed.components.empty();
   HostPath dir;
@@ -105,7 +106,8 @@ bool DosFileSystem::StartSearch(std::string_view spec, uint8_t mask, Search& sea
       if (DosNameMatches(pattern, dots)) search.names.push_back(dots);
   }
   if (!HasWildcards(pattern)) {
-    std::string found = drives_.cache().Find(dir.host, pattern);
+    // A plain name resolves as a path would: its exact spelling first.
+    std::string found = drives_.cache().Find(dir.host, spelled);
     if (!found.empty()) search.names.push_back(found);
     return true;
   }
@@ -163,7 +165,7 @@ DosError DosFileSystem::FindFirst(std::string_view spec, uint16_t attributes) {
   uint8_t mask = search.mask;
   uint32_t id = searches_.Start(std::move(search));
   MemoryImage& m = machine_.memory();
-  const uint32_t at = dta_.Linear();
+  const uint32_t at = dta().Linear();
   m.Fill(at, kDtaAttributes, ' ');
   m.Write8(at + kDtaDrive, static_cast<uint8_t>(drive + 1));
   m.Write8(at + kDtaMask, mask);
@@ -174,7 +176,7 @@ DosError DosFileSystem::FindFirst(std::string_view spec, uint16_t attributes) {
 }
 
 DosError DosFileSystem::FindNext() {
-  const uint32_t at = dta_.Linear();
+  const uint32_t at = dta().Linear();
   MemoryImage& m = machine_.memory();
   Search* search = m.Read32(at + kDtaMark) == kSearchMark ? searches_.Get(m.Read32(at + kDtaSearch)) : nullptr;
   if (!search) return DosError::NoMoreFiles;
@@ -190,7 +192,7 @@ DosError DosFileSystem::FindNext() {
 
 void DosFileSystem::WriteFoundEntry(const FoundEntry& entry) {
   MemoryImage& m = machine_.memory();
-  const uint32_t at = dta_.Linear();
+  const uint32_t at = dta().Linear();
   m.Write8(at + kDtaAttributes, entry.attributes);
   m.Write16(at + kDtaTime, entry.time);
   m.Write16(at + kDtaDate, entry.date);
@@ -225,7 +227,7 @@ bool DosFileSystem::FcbFindNext() {
     searches_.End(fcb_search_);
     return false;
   }
-  WriteFcbEntry(machine_.memory(), dta_, fcb_extended_, static_cast<uint8_t>(search->drive + 1), entry);
+  WriteFcbEntry(machine_.memory(), dta(), fcb_extended_, static_cast<uint8_t>(search->drive + 1), entry);
   return true;
 }
 

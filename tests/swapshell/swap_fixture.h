@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <map>
+#include <string>
 #include <vector>
 
 #include "platform/dos/dos_kernel.h"
@@ -19,8 +21,10 @@
 
 namespace swapshell {
 
-inline platform::MachineProfile SwapProfile(const std::string& dir, uint8_t dos_major = 6) {
+inline platform::MachineProfile SwapProfile(const std::string& dir, uint8_t dos_major = 6,
+                                            const std::map<char, std::string>& more_drives = {}) {
   platform::MachineProfile p = testing_support::TestProfile(dir);
+  for (auto& [letter, host] : more_drives) p.drives[letter] = host;
   // The library's data segment lies above the resident kernel.
   p.program_image_kb = 128;
   p.dos_major = dos_major;
@@ -29,10 +33,14 @@ inline platform::MachineProfile SwapProfile(const std::string& dir, uint8_t dos_
 
 class SwapFixture : public ::testing::Test {
  protected:
-  explicit SwapFixture(uint8_t dos_major = 6) : machine(SwapProfile(dir.path(), dos_major)) {
-    auto backend = std::make_unique<platform::ScriptedChildren>(machine);
-    scripts = backend.get();
-    machine.children().UseBackend(std::move(backend));
+  // Scripted children unless more drives are given: then the children are host programs.
+  explicit SwapFixture(uint8_t dos_major = 6, const std::map<char, std::string>& more_drives = {})
+      : machine(SwapProfile(dir.path(), dos_major, more_drives)) {
+    if (more_drives.empty()) {
+      auto backend = std::make_unique<platform::ScriptedChildren>(machine);
+      scripts = backend.get();
+      machine.children().UseBackend(std::move(backend));
+    }
     lib = std::make_unique<util::Library>(machine);
     util::LibStartup(*lib, record);
     kernel = std::make_unique<SwapKernel>(machine, *lib);
@@ -51,6 +59,19 @@ class SwapFixture : public ::testing::Test {
     std::vector<uint8_t> out(to - from);
     machine.memory().ReadBlock(from, out);
     return out;
+  }
+  // A screen row of page 0 as text.
+  std::string Row(int row) {
+    std::string text;
+    for (int column = 0; column < 80; ++column)
+      text += static_cast<char>(machine.memory().Read8(0xB8000u + static_cast<uint32_t>((row * 80 + column) * 2)));
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    return text;
+  }
+  void WriteRow(int row, const std::string& text, uint8_t attribute = 0x1F) {
+    for (size_t i = 0; i < 80; ++i)
+      machine.memory().Write16(0xB8000u + static_cast<uint32_t>((row * 80 + i) * 2),
+                               static_cast<uint16_t>((attribute << 8) | (i < text.size() ? static_cast<uint8_t>(text[i]) : ' ')));
   }
   off_t HostSize(const std::string& relative) {
     struct stat st {};

@@ -14,6 +14,8 @@
 #include "platform/machine/far_pointer.h"
 #include "platform/machine/registers.h"
 #include "util/files/handle_registry.h"
+#include "util/files/line_reader.h"
+#include "util/files/record_locks.h"
 #include "util/input/input_state.h"
 #include "util/input/mouse_state.h"
 #include "util/probes/probe_state.h"
@@ -76,8 +78,12 @@ class Library {
   // Machine probes: their kept answers.
   ProbeState probes;
 
-  // Files: the handles the open routines entered.
+  // Files: the handles the open routines entered, the line windows of ReadLine, the record
+  // locks, and the seed of UniqueFileName (0 until its first call).
   HandleRegistry handles;
+  LineWindowTable line_windows;
+  LockTable locks;
+  uint16_t UniqueSeed = 0;
 
   // Screen output: screen variables, write page, output switch, kept cursor shape.
   ScreenState screen;

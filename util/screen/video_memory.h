@@ -49,7 +49,6 @@ void WaitForRetrace(Library& lib);
 void EndRetraceWrite(Library& lib);
 
 // Runs move for one element, inside the snow guard when it is set.
-
 template <typename Move>
 void OnRetrace(Library& lib, bool snow_guard, Move move) {
   if (!snow_guard) {

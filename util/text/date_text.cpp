@@ -21,9 +21,11 @@ struct FieldReader {
 
   bool AtEnd() const { return at >= text.size(); }
 
-  // Blanks are skipped, also between digits; stops before the first other character.
+  // Blanks are skipped, also between digits; stops before the first other character. A field
+  // without a digit is refused, so that a missing year does not read as 2000.
   std::optional<int32_t> Number() {
     int32_t value = 0;
+    bool digits = false;
     while (!AtEnd()) {
       char c = text[at];
       if (c == ' ') {
@@ -31,11 +33,13 @@ struct FieldReader {
       } else if (c >= '0' && c <= '9') {
         value = value * 10 + (c - '0');
         if (value > kFieldLimit) return std::nullopt;
+        digits = true;
         ++at;
       } else {
         break;
       }
     }
+    if (!digits) return std::nullopt;
     return value;
   }
 };

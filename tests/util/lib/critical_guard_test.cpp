@@ -34,32 +34,37 @@ class CriticalGuardTest : public ::testing::Test {
 };
 
 TEST_F(CriticalGuardTest, HooksOn21hAnd24hCountAndChainUntilTheVectorsArePutBack) {
+  // A resident program's hooks: the one on 21h counts every call; while a call runs it hooks
+  // 24h over whatever handler is there then (the library's, during a guarded call), so a device
+  // error passes through it on its way to that handler.
   int dos_calls = 0, critical_calls = 0;
   FarPtr dos{}, critical{};
   dos = machine.Hook(0x21, "counting DOS hook", [&](Registers& r) {
     ++dos_calls;
+    critical = machine.Hook(0x24, "counting critical hook", [&](Registers& c) {
+      ++critical_calls;
+      machine.CallInterruptHandler(critical, c);
+    });
+    const FarPtr mine = machine.GetVector(0x24);
     machine.CallInterruptHandler(dos, r);
+    if (machine.GetVector(0x24) == mine) machine.SetVector(0x24, critical);
   });
-  critical = machine.Hook(0x24, "counting critical hook", [&](Registers& r) {
-    ++critical_calls;
-    machine.CallInterruptHandler(critical, r);
-  });
-  const FarPtr hook24 = machine.GetVector(0x24);
+  const FarPtr dos_hook = machine.GetVector(0x21);
 
-  // A library call goes through the DOS hook.
   EXPECT_NE(AllocDosBlock(lib, 0x10), 0);
   EXPECT_EQ(dos_calls, 1);
+  EXPECT_EQ(critical_calls, 0);
 
-  // A device error in a library call: DOS calls through the hook on 21h, the library's own
-  // handler takes the critical error for the call, and the hook on 24h is back afterwards.
+  // The library's call meets a device error: DOS raises 24h, the hook counts it and chains to
+  // the library's handler, which keeps the device code and answers Fail.
   machine.dos().faults().InjectDeviceError(DeviceFault{.error = DeviceError::DriveNotReady});
   EXPECT_FALSE(GuardedAllocate(1));
   EXPECT_EQ(LibLastError(lib), 2);
   EXPECT_EQ(dos_calls, 2);
-  EXPECT_EQ(critical_calls, 0);
-  EXPECT_EQ(machine.GetVector(0x24), hook24);
+  EXPECT_EQ(critical_calls, 1);
+  EXPECT_EQ(machine.GetVector(0x21), dos_hook);
 
-  // Outside the library the device error reaches the hook on 24h, which chains to DOS's Fail.
+  // Outside the library the chain ends at DOS's own handler, which answers Fail too.
   machine.dos().faults().InjectDeviceError(DeviceFault{.error = DeviceError::DriveNotReady});
   Registers r;
   r.set_ah(0x48);
@@ -67,16 +72,16 @@ TEST_F(CriticalGuardTest, HooksOn21hAnd24hCountAndChainUntilTheVectorsArePutBack
   machine.Interrupt(0x21, r);
   EXPECT_TRUE(r.carry());
   EXPECT_EQ(r.ax, 21);
-  EXPECT_EQ(dos_calls, 3);
-  EXPECT_EQ(critical_calls, 1);
+  EXPECT_EQ(critical_calls, 2);
 
+  // Putting the vector back removes the hooks: nothing counts any more.
   machine.SetVector(0x21, dos);
-  machine.SetVector(0x24, critical);
   EXPECT_NE(AllocDosBlock(lib, 0x10), 0);
   machine.dos().faults().InjectDeviceError(DeviceFault{});
-  machine.Interrupt(0x21, r);
+  EXPECT_FALSE(GuardedAllocate(1));
+  EXPECT_EQ(LibLastError(lib), 12);
   EXPECT_EQ(dos_calls, 3);
-  EXPECT_EQ(critical_calls, 1);
+  EXPECT_EQ(critical_calls, 2);
 }
 
 TEST_F(CriticalGuardTest, RecordDosErrorPutsTheDeviceCodeOverTheDosCode) {

@@ -1,0 +1,52 @@
+// A loader run on a headless machine: drive C: on a temporary directory, the program directory
+// C:\ED\, the command tail given, message boxes answered from a script that checks each box.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "loader/loader_run.h"
+#include "platform/machine/machine.h"
+#include "util/lib/library.h"
+#include "tests/support/headless_machine.h"
+
+namespace testing_support {
+
+struct ExpectedBox {
+  std::string text;
+  int style;     // message-box style, 256 added for the second button as default
+  int answer;    // 1 OK, 2 Cancel or Esc, 6 Yes, 7 No
+};
+
+class LoaderFixture {
+ public:
+  LoaderFixture();
+
+  // Runs the loader with the tail; every box must come as scripted, in order, titled "TARNIVO".
+  loader::Ending Run(const std::string& tail, std::vector<ExpectedBox> boxes = {});
+
+  // A file below the program directory (host path relative to it), or "" with exists false.
+  bool Has(const std::string& relative) const;
+  std::string Get(const std::string& relative) const { return dir.Read("ED/" + relative); }
+  void Put(const std::string& relative, const std::string& bytes) const { dir.Write("ED/" + relative, bytes); }
+  // The names of the files in TEMP\, sorted.
+  std::vector<std::string> Pieces() const;
+  // Row 1 to 25 of the last run's screen as text (CP437 bytes), and one cell's attribute.
+  std::string ScreenRow(int row) const;
+  int Attribute(int row, int column) const;
+  // Boxes the last run showed beyond its script (each a failure of the test).
+  int unexpected_boxes = 0;
+
+  TempDir dir;
+
+ private:
+  std::unique_ptr<platform::Machine> machine_;
+  std::unique_ptr<util::Library> lib_;
+};
+
+// Lines each followed by CR LF, then one Ctrl-Z: a list file written as a whole array or by
+// appends of one line.
+std::string ListFile(const std::vector<std::string>& lines);
+
+}  // namespace testing_support

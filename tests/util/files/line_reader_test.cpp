@@ -1,0 +1,148 @@
+// The line readers over one table of files: ReadLine, LineCount and LoadArray agree on every
+// line end, end mark and buffer edge.
+#include "util/files/line_reader.h"
+
+#include <vector>
+
+#include "tests/util/files/files_fixture.h"
+#include "util/files/file_handles.h"
+#include "util/files/line_count.h"
+#include "util/files/line_writer.h"
+#include "util/files/text_arrays.h"
+
+namespace util {
+namespace {
+
+class LineReaderTest : public FilesFixture {
+ protected:
+  std::vector<std::string> ReadAll(const std::string& dos, int16_t& last_error) {
+    std::vector<std::string> lines;
+    int16_t h = OpenRead(lib, 64, dos);
+    EXPECT_GE(h, 0);
+    int16_t flag = 0;
+    for (;;) {
+      std::string line = ReadLine(lib, h, flag);
+      if (flag != 0) break;
+      lines.push_back(line);
+      if (lines.size() > 100000) break;
+    }
+    last_error = lib.LibError;
+    CloseFile(lib, h);
+    return lines;
+  }
+};
+
+std::string Line(size_t n, char c) { return std::string(n, c); }
+
+TEST_F(LineReaderTest, ReadersAgreeOnLineEndsEndMarksAndBufferEdges) {
+  struct Case {
+    std::string label;
+    std::string bytes;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"CR LF", "A\r\nB\r\n", {"A", "B"}},
+      {"last line without an end", "A\r\nB", {"A", "B"}},
+      // The decision: a lone CR ends a line and the byte after it is kept, where the original
+      // passed over whatever followed a CR.
+      {"lone CR keeps the next byte", "A\rBC\r\n", {"A", "BC"}},
+      {"lone LF ends a line", "A\nB\n", {"A", "B"}},
+      {"LF CR is two ends", "A\n\rB", {"A", "", "B"}},
+      {"empty lines", "\r\n\r\nA\r\n", {"", "", "A"}},
+      // The decision: only a Ctrl-Z that is the last byte ends the data.
+      {"Ctrl-Z in the middle is a character", "A\r\n\x1A" "B\r\n", {"A", "\x1A" "B"}},
+      {"final Ctrl-Z is the end mark", "A\r\nB\r\n\x1A", {"A", "B"}},
+      {"final Ctrl-Z after an unterminated line", "A\r\nB\x1A", {"A", "B"}},
+      {"only an end mark", "\x1A", {}},
+      {"empty file", "", {}},
+      {"4095-byte line", Line(4095, 'x') + "\r\n" + "y\r\n", {Line(4095, 'x'), "y"}},
+      {"4096-byte line", Line(4096, 'x') + "\r\n" + "y\r\n", {Line(4096, 'x'), "y"}},
+      {"4095-byte line starting mid-window", "ab\r\n" + Line(4095, 'q') + "\r\n", {"ab", Line(4095, 'q')}},
+      {"CR LF split across a ReadLine window", Line(4095, 'a') + "\r\n" + "b", {Line(4095, 'a'), "b"}},
+      {"CR LF split across an 8192-byte read", Line(8191, 'c') + "\r\nd\r\n", {Line(8191, 'c'), "d"}},
+      {"lone CR at an 8192-byte edge", Line(8191, 'c') + "\rd\r\n", {Line(8191, 'c'), "d"}},
+      {"lone LF at an 8192-byte edge", Line(8191, 'c') + "\nd\n", {Line(8191, 'c'), "d"}},
+      {"LF opening the second read after CR LF", Line(8190, 'e') + "\r\n\nf", {Line(8190, 'e'), "", "f"}},
+      {"size a multiple of 8192 with end mark", Line(8189, 'g') + "\r\n\x1A", {Line(8189, 'g')}},
+      {"size a multiple of 8192 without end mark", Line(8190, 'g') + "\r\n", {Line(8190, 'g')}},
+      {"a line of 20000 bytes", Line(20000, 'L') + "\r\nend", {Line(20000, 'L'), "end"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    dir.Write("T.TXT", c.bytes);
+    int16_t error = 0;
+    std::vector<std::string> lines = ReadAll("C:\\T.TXT", error);
+    EXPECT_EQ(lines, c.lines);
+    EXPECT_EQ(error, 10);
+
+    int32_t count = LineCount(lib, "C:\\T.TXT");
+    if (c.lines.empty()) {
+      EXPECT_EQ(count, -1);
+      EXPECT_EQ(lib.LibError, -1);
+    } else {
+      EXPECT_EQ(count, static_cast<int32_t>(c.lines.size()));
+      EXPECT_EQ(lib.LibError, 0);
+    }
+
+    std::vector<std::string> array(c.lines.size(), "unset");
+    ArrayArg arg = ArrayArg::Of(array);
+    int32_t n = 0;
+    EXPECT_EQ(LoadArray(lib, n, arg, "C:\\T.TXT"), 0);
+    EXPECT_EQ(n, static_cast<int32_t>(c.lines.size()));
+    EXPECT_EQ(array, c.lines);
+  }
+}
+
+TEST_F(LineReaderTest, ReadLineFailures) {
+  int16_t flag = 0;
+  EXPECT_EQ(ReadLine(lib, 0, flag), "");
+  EXPECT_EQ(flag, -1);
+  EXPECT_EQ(lib.LibError, 6);
+  // Eleven handles read by lines at once: the eleventh finds no window.
+  dir.Write("M.TXT", "line\r\n");
+  std::vector<int16_t> handles;
+  for (int i = 0; i < 11; ++i) handles.push_back(OpenRead(lib, 64, "C:\\M.TXT"));
+  for (int i = 0; i < 10; ++i) {
+    EXPECT_EQ(ReadLine(lib, handles[static_cast<size_t>(i)], flag), "line");
+    EXPECT_EQ(flag, 0);
+  }
+  EXPECT_EQ(ReadLine(lib, handles[10], flag), "");
+  EXPECT_EQ(flag, -1);
+  EXPECT_EQ(lib.LibError, -1);
+  CloseFile(lib, handles[0]);  // its window is freed for another
+  EXPECT_EQ(ReadLine(lib, handles[10], flag), "line");
+  for (int16_t h : handles) CloseFile(lib, h);
+}
+
+TEST_F(LineReaderTest, LineCountFailures) {
+  EXPECT_EQ(LineCount(lib, "C:\\MISSING.TXT"), -1);
+  EXPECT_EQ(lib.LibError, 258);
+  EXPECT_EQ(LineCount(lib, ""), -1);
+  EXPECT_EQ(lib.LibError, -2);
+}
+
+TEST_F(LineReaderTest, ReadLineStartsAtTheFileStartWhereverTheHandleStands) {
+  dir.Write("P.TXT", "one\r\ntwo\r\n");
+  int16_t h = OpenRead(lib, 64, "C:\\P.TXT");
+  uint32_t position = 0;
+  fs().Seek(static_cast<uint16_t>(h), 0, 5, position);
+  int16_t flag = 0;
+  EXPECT_EQ(ReadLine(lib, h, flag), "one");
+  CloseFile(lib, h);
+}
+
+TEST_F(LineReaderTest, WriteLineWritesCrLfAndAShortWriteGives11) {
+  int16_t h = CreateFile(lib, 0, 64, "C:\\W.TXT");
+  EXPECT_EQ(WriteLine(lib, h, ""), 0);
+  EXPECT_EQ(WriteLine(lib, h, "text"), 0);
+  EXPECT_EQ(WriteLine(lib, h, std::string(10000, 'z')), 0);
+  CloseFile(lib, h);
+  EXPECT_EQ(dir.Read("W.TXT"), "\r\ntext\r\n" + std::string(10000, 'z') + "\r\n");
+  h = CreateFile(lib, 0, 64, "C:\\W.TXT");
+  fs().faults(2).quota_free_bytes = 3;
+  EXPECT_EQ(WriteLine(lib, h, "abcdef"), -1);
+  EXPECT_EQ(lib.LibError, 11);
+  CloseFile(lib, h);
+}
+
+}  // namespace
+}  // namespace util

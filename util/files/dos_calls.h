@@ -1,0 +1,43 @@
+// Typed interrupt 21h calls for the library's file modules. Each builds the registers, calls
+// through the interrupt table and records the outcome (RecordDosError): it returns 0 on success,
+// else the code stored in LibError (256 + the DOS code, or the device code). Use them inside a
+// CriticalGuard.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/machine/far_pointer.h"
+#include "util/lib/library.h"
+
+namespace util::dos {
+
+int16_t Open(Library& lib, platform::FarPtr name, uint8_t open_byte, uint16_t& handle);
+int16_t Create(Library& lib, platform::FarPtr name, uint16_t attributes, uint16_t& handle);
+int16_t Close(Library& lib, uint16_t handle);
+int16_t Read(Library& lib, uint16_t handle, platform::FarPtr buffer, uint16_t count, uint16_t& done);
+int16_t Write(Library& lib, uint16_t handle, platform::FarPtr buffer, uint16_t count, uint16_t& done);
+// whence: 0 start, 1 current, 2 end.
+int16_t Seek(Library& lib, uint16_t handle, uint8_t whence, int32_t offset, uint32_t& position);
+int16_t GetAttributes(Library& lib, platform::FarPtr name, uint16_t& attributes);
+int16_t SetAttributes(Library& lib, platform::FarPtr name, uint16_t attributes);
+int16_t GetFileTime(Library& lib, uint16_t handle, uint16_t& time, uint16_t& date);
+int16_t SetFileTime(Library& lib, uint16_t handle, uint16_t time, uint16_t date);
+int16_t GetDeviceInfo(Library& lib, uint16_t handle, uint16_t& info);
+int16_t SetDeviceInfo(Library& lib, uint16_t handle, uint16_t info);
+int16_t Delete(Library& lib, platform::FarPtr name);
+int16_t FindFirst(Library& lib, platform::FarPtr spec, uint16_t mask);
+int16_t FindNext(Library& lib);
+// Only the DOS code of the last failure, for the tests of "file not found" (2) and "no more
+// files" (18) that searches and opens make: 0 when the call succeeded or a device failed.
+uint16_t DosCode(const Library& lib);
+// DOS 1Ah/2Fh: the transfer area (no failure).
+void SetDta(Library& lib, platform::FarPtr dta);
+platform::FarPtr GetDta(Library& lib);
+
+// Where a find leaves its entry in the transfer area.
+inline constexpr uint32_t kFoundAttributes = 21;
+inline constexpr uint32_t kFoundSize = 26;
+inline constexpr uint32_t kFoundName = 30;
+inline constexpr uint32_t kFindAreaBytes = 43;
+
+}  // namespace util::dos

@@ -1,0 +1,186 @@
+// FileSize, FileCount, DirExists, FileExists and UniqueFileName over find first/next.
+#include "util/files/file_search.h"
+
+#include <bit>
+
+#include "platform/machine/machine.h"
+#include "util/files/dos_calls.h"
+#include "util/files/find_area.h"
+#include "util/lib/library.h"
+
+namespace util {
+
+namespace {
+
+constexpr uint16_t kFileNotFound = 2;
+constexpr uint16_t kNoMoreFiles = 18;
+constexpr uint8_t kDirectory = 0x10;
+constexpr uint16_t kNoDrive = 0xFFFF;
+
+// The normal end of a search.
+bool NoFile(const Library& lib) {
+  uint16_t code = dos::DosCode(lib);
+  return code == kFileNotFound || code == kNoMoreFiles;
+}
+
+int16_t ExistsBody(Library& lib, std::string_view path, bool directory) {
+  lib.LibError = 0;
+  if (path.empty()) {
+    lib.LibError = -1;
+    return 0;
+  }
+  CriticalGuard guard(lib);
+  // A drive root answers by its free space: "X:\" (or "X:/"), or "\" for the current drive.
+  bool root = path.size() == 3 && path[1] == ':' && (path[2] == '\\' || path[2] == '/');
+  if (directory && (root || path == "\\")) {
+    platform::Registers r;
+    r.set_ah(0x36);
+    r.set_dl(root ? static_cast<uint8_t>((path[0] & ~0x20) - 64) : 0);
+    lib.machine().Interrupt(0x21, r);
+    if (lib.CriticalCode != 0) {
+      RecordDosError(lib, r);
+      return 0;
+    }
+    return r.ax != kNoDrive ? -1 : 0;
+  }
+  std::string name(path);
+  while (!name.empty() && name.back() == '\0') name.pop_back();
+  if (!name.empty() && name.back() == '\\') name.pop_back();
+  FindArea area(lib);
+  std::optional<platform::FarPtr> spec = area.Name(name);
+  if (!spec) {
+    lib.LibError = -1;
+    return 0;
+  }
+  int16_t e = dos::FindFirst(lib, *spec, directory ? 0xD7 : 0xC7);
+  while (e == 0) {
+    if (!directory || (area.attributes() & kDirectory)) return -1;
+    e = dos::FindNext(lib);
+  }
+  if (NoFile(lib)) lib.LibError = 0;
+  return 0;
+}
+
+uint16_t StepSeed(uint16_t seed) {
+  auto sum = static_cast<uint16_t>(seed + 0x968E);
+  auto rotated = static_cast<uint16_t>(std::rotr(sum, 2));
+  return static_cast<uint16_t>(rotated * 0xE609u);
+}
+
+uint16_t SeedFromClock(Library& lib) {
+  platform::Registers d;
+  d.set_ah(0x2A);
+  lib.machine().Interrupt(0x21, d);
+  platform::Registers t;
+  t.set_ah(0x2C);
+  lib.machine().Interrupt(0x21, t);
+  uint16_t year = d.cx;
+  uint8_t month = d.dh(), day = d.dl();
+  uint8_t seconds = t.dh(), hundredths = t.dl();
+  auto high = static_cast<uint8_t>(seconds ^ (year >> 8) ^ day);
+  auto low = static_cast<uint8_t>(hundredths ^ (year & 0xFF) ^ month);
+  return static_cast<uint16_t>((high << 8) | low);
+}
+
+void AppendLetters(std::string& out, uint8_t byte) {
+  static constexpr char kConsonants[] = "BCDFGHJKLMNPRSTVWXYZTNSFRDLCMGPB";
+  static constexpr char kVowels[] = "EAIOUIAE";
+  out.push_back(kConsonants[(byte >> 3) & 31]);
+  out.push_back(kVowels[byte & 7]);
+}
+
+std::string MakeName(uint16_t& seed) {
+  std::string name;
+  for (int step = 0; step < 2; ++step) {
+    seed = StepSeed(seed);
+    AppendLetters(name, static_cast<uint8_t>(seed & 0xFF));
+    AppendLetters(name, static_cast<uint8_t>(seed >> 8));
+  }
+  return name;
+}
+
+}  // namespace
+
+int32_t FileSize(Library& lib, std::string_view name) {
+  lib.LibError = 0;
+  if (name.empty()) {
+    lib.LibError = -1;
+    return -1;
+  }
+  CriticalGuard guard(lib);
+  FindArea area(lib);
+  std::optional<platform::FarPtr> spec = area.Name(name);
+  if (!spec) {
+    lib.LibError = -1;
+    return -1;
+  }
+  if (dos::FindFirst(lib, *spec, 0xFFFF) != 0) return -1;
+  return static_cast<int32_t>(area.size());
+}
+
+int16_t FileCount(Library& lib, std::string_view spec, int16_t attr) {
+  lib.LibError = 0;
+  if (spec.empty()) {
+    lib.LibError = -1;
+    return -1;
+  }
+  CriticalGuard guard(lib);
+  FindArea area(lib);
+  std::optional<platform::FarPtr> name = area.Name(spec);
+  if (!name) {
+    lib.LibError = -1;
+    return -1;
+  }
+  auto mask = static_cast<uint8_t>(attr & 0xFF);
+  bool skip_plain = (attr & 0x100) != 0;
+  uint16_t count = 0;
+  int16_t e = dos::FindFirst(lib, *name, mask);
+  while (e == 0) {
+    uint8_t a = area.attributes();
+    if ((a == 0 && !skip_plain) || (a & mask)) ++count;
+    e = dos::FindNext(lib);
+  }
+  if (!NoFile(lib)) return -1;
+  lib.LibError = 0;
+  return static_cast<int16_t>(count);
+}
+
+int16_t DirExists(Library& lib, std::string_view path) { return ExistsBody(lib, path, true); }
+
+int16_t FileExists(Library& lib, std::string_view spec) { return ExistsBody(lib, spec, false); }
+
+std::string& UniqueFileName(Library& lib, std::string_view directory) {
+  // At most this many names are tried: the seed steps on when the clock stands still, so the
+  // names differ, but a directory could hold them all.
+  constexpr int kMaxTries = 4096;
+  std::string dir(directory);
+  while (!dir.empty() && dir.back() == '\0') dir.pop_back();
+  if (!dir.empty() && dir.back() != '\\' && dir.back() != '/' && dir.back() != ':') dir += '\\';
+  CriticalGuard guard(lib);
+  FindArea area(lib);
+  std::optional<uint16_t> last_clock;
+  if (lib.UniqueSeed == 0) last_clock = lib.UniqueSeed = SeedFromClock(lib);
+  int16_t saved = lib.LibError;
+  for (int attempt = 0; attempt < kMaxTries; ++attempt) {
+    std::string name = MakeName(lib.UniqueSeed);
+    std::optional<platform::FarPtr> spec = area.Name(dir + name + ".*");
+    if (!spec) break;
+    if (dos::FindFirst(lib, *spec, 0xFFFF) != 0) {
+      if (!NoFile(lib)) {
+        SetResultString(lib, "");
+        return lib.ResultString;
+      }
+      lib.LibError = saved;
+      SetResultString(lib, name);
+      return lib.ResultString;
+    }
+    // Taken: seed again from the clock, or step on when the clock has not moved.
+    uint16_t fresh = SeedFromClock(lib);
+    if (fresh != last_clock) last_clock = lib.UniqueSeed = fresh;
+  }
+  lib.LibError = -1;
+  SetResultString(lib, "");
+  return lib.ResultString;
+}
+
+}  // namespace util

@@ -1,0 +1,151 @@
+// ReadLine over per-handle windows.
+#include "util/files/line_reader.h"
+
+#include <algorithm>
+
+#include "platform/machine/machine.h"
+#include "util/files/dos_calls.h"
+#include "util/lib/dos_blocks.h"
+#include "util/lib/library.h"
+
+namespace util {
+
+namespace {
+
+// Bytes read from the file per fill, one DOS read each.
+constexpr uint16_t kWindowBytes = 4096;
+constexpr uint16_t kWindowParagraphs = kWindowBytes / 16;
+constexpr char kEndMark = 0x1A;
+
+int16_t Fail(Library& lib, int16_t code, int16_t& endFlag) {
+  lib.LibError = code;
+  lib.ResultString.clear();
+  endFlag = -1;
+  return code;
+}
+
+
+// Reads the next window's worth of the file behind what the window holds. Returns the code of a
+// failure, 0 otherwise.
+int16_t Fill(Library& lib, LineWindow& w) {
+  w.data.erase(0, w.next);
+  w.next = 0;
+  CriticalGuard guard(lib);
+  uint32_t position = 0;
+  // Positioned absolutely each time, so other use of the handle does not disturb the lines.
+  if (int16_t e = dos::Seek(lib, static_cast<uint16_t>(w.handle), 0, static_cast<int32_t>(w.file_position), position))
+    return e;
+  uint16_t got = 0;
+  platform::FarPtr buffer{w.block_segment, 0};
+  if (int16_t e = dos::Read(lib, static_cast<uint16_t>(w.handle), buffer, kWindowBytes, got)) return e;
+  size_t old = w.data.size();
+  w.data.resize(old + got);
+  lib.machine().memory().ReadBlock(buffer.Linear(),
+                                   std::span(reinterpret_cast<uint8_t*>(w.data.data() + old), got));
+  w.file_position += got;
+  if (got < kWindowBytes) {
+    w.end = true;
+    // Only the file's last byte is an end mark.
+    if (!w.data.empty() && w.data.back() == kEndMark) w.data.pop_back();
+  }
+  if (w.skip_lf && w.next < w.data.size()) {
+    if (w.data[w.next] == '\n') ++w.next;
+    w.skip_lf = false;
+  }
+  return 0;
+}
+
+// The first CR or LF at or after `from`, or npos.
+size_t FindLineEnd(const std::string& s, size_t from) {
+  const char* p = s.data() + from;
+  const char* end = s.data() + s.size();
+  for (; p < end; ++p)
+    if (*p == '\r' || *p == '\n') return static_cast<size_t>(p - s.data());
+  return std::string::npos;
+}
+
+}  // namespace
+
+LineWindow* LineWindowTable::Find(int16_t handle) {
+  for (auto& e : entries_)
+    if (e && e->handle == handle) return &*e;
+  return nullptr;
+}
+
+std::optional<LineWindow>* LineWindowTable::FreeEntry() {
+  for (auto& e : entries_)
+    if (!e) return &e;
+  return nullptr;
+}
+
+std::optional<LineWindow>* LineWindowTable::EntryOf(int16_t handle) {
+  for (auto& e : entries_)
+    if (e && e->handle == handle) return &e;
+  return nullptr;
+}
+
+std::string& ReadLine(Library& lib, int16_t handle, int16_t& endFlag) {
+  lib.LibError = 0;
+  if (handle == 0) {
+    Fail(lib, 6, endFlag);
+    return lib.ResultString;
+  }
+  LineWindow* w = lib.line_windows.Find(handle);
+  if (!w) {
+    std::optional<LineWindow>* slot = lib.line_windows.FreeEntry();
+    uint16_t segment = 0;
+    if (slot) segment = AllocDosBlock(lib, kWindowParagraphs);
+    if (!slot || segment == 0) {
+      Fail(lib, -1, endFlag);
+      return lib.ResultString;
+    }
+    slot->emplace();
+    w = &**slot;
+    w->handle = handle;
+    w->block_segment = segment;
+  }
+  size_t searched = w->next;
+  for (;;) {
+    size_t at = FindLineEnd(w->data, searched);
+    if (at != std::string::npos) {
+      lib.ResultString.assign(w->data, w->next, at - w->next);
+      w->next = at + 1;
+      if (w->data[at] == '\r') {
+        if (w->next < w->data.size()) {
+          if (w->data[w->next] == '\n') ++w->next;
+        } else if (!w->end) {
+          w->skip_lf = true;
+        }
+      }
+      endFlag = 0;
+      return lib.ResultString;
+    }
+    if (w->end) {
+      if (w->next < w->data.size()) {
+        lib.ResultString.assign(w->data, w->next);
+        w->next = w->data.size();
+        endFlag = 0;
+        return lib.ResultString;
+      }
+      Fail(lib, 10, endFlag);
+      return lib.ResultString;
+    }
+    size_t unread = w->data.size() - w->next;
+    if (int16_t e = Fill(lib, *w)) {
+      Fail(lib, e, endFlag);
+      return lib.ResultString;
+    }
+    searched = std::max(unread, w->next);
+  }
+}
+
+void FreeLineWindow(Library& lib, int16_t handle) {
+  std::optional<LineWindow>* entry = lib.line_windows.EntryOf(handle);
+  if (!entry) return;
+  int16_t saved = lib.LibError;
+  FreeDosBlock(lib, (*entry)->block_segment);
+  lib.LibError = saved;
+  entry->reset();
+}
+
+}  // namespace util
