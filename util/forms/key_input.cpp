@@ -242,20 +242,26 @@ uint16_t KeyInput::BufferEnd() const {
   return e ? e : 0x3E;
 }
 
+bool KeyInput::Enhanced() const {
+  // Bit 4 of 0040:0096: a 101-key keyboard, whose BIOS has the enhanced functions 10h-12h.
+  return (machine_.memory().Read8(platform::bda::kKeyboardFlags3) & 0x10) != 0;
+}
+
 bool KeyInput::Available() const {
-  const auto& m = machine_.memory();
-  return m.Read16(platform::bda::kKeyBufferHead) != m.Read16(platform::bda::kKeyBufferTail);
+  platform::Registers r;
+  r.set_ah(Enhanced() ? 0x11 : 0x01);
+  r.Set(platform::Flag::Zero, true);  // a BIOS that does not answer has no key
+  machine_.Interrupt(0x16, r);
+  return !r.Test(platform::Flag::Zero);
 }
 
 std::optional<KeyStroke> KeyInput::Take() {
-  auto& m = machine_.memory();
-  uint16_t head = m.Read16(platform::bda::kKeyBufferHead);
-  if (head == m.Read16(platform::bda::kKeyBufferTail)) return std::nullopt;
-  uint16_t word = m.Read16(0x400u + head);
-  head = static_cast<uint16_t>(head + 2);
-  if (head >= BufferEnd()) head = BufferStart();
-  m.Write16(platform::bda::kKeyBufferHead, head);
-  return TranslateKey(word, ShiftFlags());
+  // Through interrupt 16h, so that the keys come as the BIOS hands them out, also to a hook.
+  if (!Available()) return std::nullopt;
+  platform::Registers r;
+  r.set_ah(Enhanced() ? 0x10 : 0x00);
+  machine_.Interrupt(0x16, r);
+  return TranslateKey(r.ax, ShiftFlags());
 }
 
 uint8_t KeyInput::ShiftFlags() const { return machine_.memory().Read8(platform::bda::kShiftFlags); }

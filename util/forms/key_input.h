@@ -1,6 +1,6 @@
-// Keys from the BIOS type-ahead buffer (0040:001E, head at 041Ah, tail at 041Ch), turned into the
-// key code, shift state and character that handlers receive. Reading the buffer itself means that
-// keys a program stuffs there reach the focused control exactly as typed keys do.
+// Keys from the BIOS type-ahead buffer (0040:001E, head at 041Ah, tail at 041Ch) through
+// interrupt 16h, turned into the key code, shift state and character that handlers receive: keys
+// a program stuffs into the buffer reach the focused control exactly as typed keys do.
 #pragma once
 
 #include <cstdint>
@@ -42,6 +42,7 @@ class KeyInput {
   bool Stuff(uint16_t word);
 
  private:
+  bool Enhanced() const;
   uint16_t BufferStart() const;
   uint16_t BufferEnd() const;
 

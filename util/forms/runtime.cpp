@@ -22,7 +22,7 @@ std::string UpperName(std::string_view name) {
 Runtime::Runtime(util::Library& library)
     : machine_(library.machine()),
       library_(library),
-      screen_(machine_),
+      screen_(library),
       keys_(machine_),
       mouse_(machine_),
       printer_(machine_),
@@ -144,8 +144,20 @@ void Runtime::Flush() {
     screen_.ReadAll(on_screen_);
     const auto& want = canvas_.cells();
     const int cols = canvas_.columns();
-    for (size_t i = 0; i < want.size(); ++i)
-      if (!(want[i] == on_screen_[i])) screen_.Write(static_cast<int>(i) / cols, static_cast<int>(i) % cols, want[i]);
+    // Runs of changed cells along each row go out in one write.
+    for (int y = 0; y < canvas_.rows(); ++y) {
+      const size_t row = static_cast<size_t>(y * cols);
+      for (int x = 0; x < cols;) {
+        if (want[row + x] == on_screen_[row + x]) {
+          ++x;
+          continue;
+        }
+        int end = x + 1;
+        while (end < cols && !(want[row + end] == on_screen_[row + end])) ++end;
+        screen_.WriteRun(y, x, &want[row + x], end - x);
+        x = end;
+      }
+    }
     dirty_ = false;
   }
   PlaceCursor();

@@ -7,8 +7,8 @@
 
 #include "util/forms/cells.h"
 
-namespace platform {
-class Machine;
+namespace util {
+class Library;
 }
 
 namespace forms {
@@ -20,13 +20,15 @@ struct CursorState {
 
 class ScreenPort {
  public:
-  explicit ScreenPort(platform::Machine& machine);
+  explicit ScreenPort(util::Library& library);
 
   int rows() const;
   int columns() const;
 
   Cell Read(int row, int col) const;
   void Write(int row, int col, Cell cell);
+  // A run of cells from (row, col) along the row.
+  void WriteRun(int row, int col, const Cell* cells, int count);
   // The whole page, row by row.
   void ReadAll(std::vector<Cell>& out) const;
 
@@ -40,9 +42,9 @@ class ScreenPort {
   static constexpr uint16_t kHiddenShape = 0x2000;
 
  private:
-  uint32_t CellAddress(int row, int col) const;
+  int32_t CellOffset(int row, int col) const;
 
-  platform::Machine& machine_;
+  util::Library& library_;
 };
 
 }  // namespace forms
