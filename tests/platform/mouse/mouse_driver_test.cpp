@@ -153,5 +153,17 @@ TEST_F(MouseDriverTest, PressAndReleaseCountsKeepAClickBetweenTwoLooks) {
   EXPECT_EQ(ask(MouseFunction::PressInformation, 1).bx, 0) << "the right button was not pressed";
 }
 
+TEST_F(MouseDriverTest, ARemovedDriverLeavesABareIretAndIgnoresReports) {
+  Call(MouseFunction::ShowPointer);
+  mouse().Remove();
+  EXPECT_EQ(machine.GetVector(0x33), machine.IretStub());
+  EXPECT_EQ(machine.memory().Read8(machine.IretStub().Linear()), 0xCF);
+  EXPECT_FALSE(mouse().installed());
+  EXPECT_FALSE(mouse().PointerCell());
+  mouse().Report({1, 1}, 1);
+  EXPECT_EQ(mouse().buttons_down(), 0);
+  EXPECT_EQ(Call(MouseFunction::Reset).ax, 0);
+}
+
 }  // namespace
 }  // namespace platform
