@@ -14,7 +14,7 @@
 
 namespace {
 
-std::string Run(const std::string& command) {
+std::string Shell(const std::string& command) {
   std::string out;
   if (FILE* p = popen(command.c_str(), "r")) {
     std::array<char, 4096> buf;
@@ -42,15 +42,15 @@ class FormsDemoInTmux : public ::testing::Test {
     if (!session_.empty()) Tmux("kill-server");
   }
 
-  void Tmux(const std::string& args) { Run("tmux " + socket_ + " " + args + " 2>&1"); }
+  void Tmux(const std::string& args) { Shell("tmux " + socket_ + " " + args + " 2>&1"); }
   void Keys(const std::string& keys) { Tmux("send-keys -t " + session_ + " " + keys); }
   // A left click on a screen cell (0-based) as an SGR mouse report.
   void Click(int row, int col) {
-    char report[64];
+    char report[128];
     std::snprintf(report, sizeof report, "\\033[<0;%d;%dM\\033[<0;%d;%dm", col + 1, row + 1, col + 1, row + 1);
     Tmux(std::string("send-keys -t ") + session_ + " -l \"$(printf '" + report + "')\"");
   }
-  std::string Screen() { return Run("tmux " + socket_ + " capture-pane -p -t " + session_); }
+  std::string Screen() { return Shell("tmux " + socket_ + " capture-pane -p -t " + session_); }
   bool WaitFor(const std::string& text) {
     for (int i = 0; i < 100; ++i) {
       if (Screen().find(text) != std::string::npos) return true;
@@ -81,7 +81,7 @@ TEST_F(FormsDemoInTmux, KeysAndAClickDriveTheFormAndItsScreenReadsBack) {
   ASSERT_TRUE(WaitFor("Answer: Cancel")) << Screen();
   EXPECT_EQ(Screen().find("[ OK ]  [ Cancel ]"), std::string::npos) << "the box put back what it covered";
   Keys("M-x");  // Alt+X: the Exit button unloads the form and the program ends
-  for (int i = 0; i < 100 && Run("tmux " + socket_ + " list-panes -t " + session_ + " -F '#{pane_current_command}'").find("sleep") == std::string::npos; ++i)
+  for (int i = 0; i < 100 && Shell("tmux " + socket_ + " list-panes -t " + session_ + " -F '#{pane_current_command}'").find("sleep") == std::string::npos; ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   EXPECT_NE(Screen().find("FORMS DEMO"), std::string::npos) << "the last screen stays";
 }
