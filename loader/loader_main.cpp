@@ -42,7 +42,9 @@ void RunSteps(LoaderRun& run) {
     RemoveModule(run);
   }
   if (cmd.reset) ResetLoadedSet(run);
-  run.journal.Begin(run);
+  // A run of the user's ends an abort by deleting every work file; the editor's must put back
+  // what it found.
+  if (run.StartedByEditor) run.journal.Begin(run);
 
   if (HoldsHelpFilePrefix(cmd.line)) {
     Tell(run, kHelpFilesRefused);

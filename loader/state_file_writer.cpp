@@ -65,7 +65,7 @@ void WriteStateFile(LoaderRun& run) {
     HideStateProcessing(run);
   }
   slots[4] = std::to_string(total);
-  for (std::size_t i = 5; i < slots.size(); ++i) slots[i] = " ";
+  for (std::size_t i = 5; i < slots.size(); ++i) slots[i].assign(1, ' ');
   SaveState(run, slots);
 }
 

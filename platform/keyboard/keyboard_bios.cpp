@@ -160,6 +160,7 @@ std::optional<uint16_t> KeyboardBios::StandardForm(uint16_t key_word) const {
 }
 
 std::optional<uint16_t> KeyboardBios::PeekKey(bool enhanced) {
+  if (input_pump_ && BufferEmpty()) input_pump_();
   while (auto key = PeekBuffer()) {
     if (enhanced) return key;
     if (auto standard = StandardForm(*key)) return standard;

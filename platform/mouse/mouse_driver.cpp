@@ -14,12 +14,26 @@ constexpr uint8_t kIret = 0xCF;
 
 MouseDriver::MouseDriver(Machine& machine) : machine_(machine), buttons_(machine.profile().mouse_buttons) {
   if (!installed()) {
-    // Programs look for a driver by the vector: one that leads to a bare IRET means none.
-    machine_.memory().Write8(machine_.GetVector(0x33).Linear(), kIret);
+    PointVectorAtIret();
     return;
   }
   ResetState();
   machine_.Hook(0x33, "mouse driver", [this](Registers& r) { Service(r); });
+  handler_ = machine_.GetVector(0x33);
+}
+
+void MouseDriver::PointVectorAtIret() {
+  // Programs look for a driver by the vector: one that leads to a bare IRET means none.
+  machine_.SetVector(0x33, machine_.IretStub());
+  machine_.memory().Write8(machine_.IretStub().Linear(), kIret);
+}
+
+void MouseDriver::Remove() {
+  if (!installed()) return;
+  buttons_ = 0;
+  show_count_ = -1;
+  buttons_down_ = 0;
+  if (machine_.GetVector(0x33) == handler_) PointVectorAtIret();
 }
 
 uint16_t MouseDriver::ScreenWidthPixels() const {

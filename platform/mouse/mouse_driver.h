@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "platform/machine/far_pointer.h"
 #include "platform/machine/registers.h"
 
 namespace platform {
@@ -40,6 +41,9 @@ class MouseDriver {
   explicit MouseDriver(Machine& machine);
 
   bool installed() const { return buttons_ != 0; }
+  // Takes the driver out before any program runs, for a terminal that reports no mouse: the
+  // vector leads to a bare IRET again.
+  void Remove();
   // A report from the terminal: the pointer is over that cell with these buttons down.
   void Report(MouseCell cell, uint8_t buttons);
 
@@ -62,8 +66,11 @@ class MouseDriver {
   uint16_t ScreenWidthPixels() const;
   uint16_t ScreenHeightPixels() const;
 
+  void PointVectorAtIret();
+
   Machine& machine_;
   uint8_t buttons_;
+  FarPtr handler_{};
   uint16_t x_ = 0, y_ = 0;
   uint16_t min_x_ = 0, max_x_ = 0, min_y_ = 0, max_y_ = 0;
   uint8_t buttons_down_ = 0;

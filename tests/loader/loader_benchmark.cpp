@@ -49,6 +49,7 @@ TEST(LoaderBenchmark, TwoHundredModulesAgainstAwk) {
     awk_sources += " " + fx.dir.path() + "/ED/SRC/" + name;
   }
   fx.dir.Write("ED/BIG.PRJ", project);
+  fx.Put("TARNIVO.EXE", "stand-in");
   std::filesystem::create_directories(fx.dir.path() + "/AWK");
 
   const auto awk_start = std::chrono::steady_clock::now();
@@ -57,7 +58,7 @@ TEST(LoaderBenchmark, TwoHundredModulesAgainstAwk) {
   const double awk_seconds = Seconds(std::chrono::steady_clock::now() - awk_start);
 
   const auto loader_start = std::chrono::steady_clock::now();
-  fx.Run("BIG");
+  ASSERT_TRUE(fx.Run("BIG").start_editor);
   const double loader_seconds = Seconds(std::chrono::steady_clock::now() - loader_start);
 
   int compared = 0;

@@ -16,10 +16,12 @@ namespace testing_support {
 
 LoaderFixture::LoaderFixture() { std::filesystem::create_directories(dir.path() + "/ED"); }
 
-loader::Ending LoaderFixture::Run(const std::string& tail, std::vector<ExpectedBox> boxes) {
+loader::Ending LoaderFixture::Run(const std::string& tail, std::vector<ExpectedBox> boxes,
+                                  const std::function<void(platform::Machine&)>& prepare) {
   lib_.reset();
   machine_ = std::make_unique<platform::Machine>(TestProfile(dir.path()));
   machine_->dos().process().Start(platform::ProcessSetup{"C:\\ED\\TARSYS.EXE", {}, tail});
+  if (prepare) prepare(*machine_);
   lib_ = std::make_unique<util::Library>(*machine_);
   forms::Runtime forms_layer(*lib_);
   forms::FormsTestDriver driver(forms_layer);
@@ -28,7 +30,7 @@ loader::Ending LoaderFixture::Run(const std::string& tail, std::vector<ExpectedB
   loader::LoaderRun run(*lib_, forms_layer);
   const loader::Ending ending = loader::LoaderMain(run);
   for (const std::string& failure : driver.TakeFailures()) ADD_FAILURE() << failure;
-  unexpected_boxes = driver.script_done() ? 0 : 1;
+  boxes_left = driver.script_done() ? 0 : 1;
   return ending;
 }
 

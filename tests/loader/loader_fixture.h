@@ -2,6 +2,7 @@
 // C:\ED\, the command tail given, message boxes answered from a script that checks each box.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,7 +25,9 @@ class LoaderFixture {
   LoaderFixture();
 
   // Runs the loader with the tail; every box must come as scripted, in order, titled "TARNIVO".
-  loader::Ending Run(const std::string& tail, std::vector<ExpectedBox> boxes = {});
+  // prepare runs on the new machine before the loader (to hook interrupts or arm faults).
+  loader::Ending Run(const std::string& tail, std::vector<ExpectedBox> boxes = {},
+                     const std::function<void(platform::Machine&)>& prepare = {});
 
   // A file below the program directory (host path relative to it), or "" with exists false.
   bool Has(const std::string& relative) const;
@@ -35,8 +38,8 @@ class LoaderFixture {
   // Row 1 to 25 of the last run's screen as text (CP437 bytes), and one cell's attribute.
   std::string ScreenRow(int row) const;
   int Attribute(int row, int column) const;
-  // Boxes the last run showed beyond its script (each a failure of the test).
-  int unexpected_boxes = 0;
+  // 1 when a scripted box did not come (a box that differs or comes unscripted fails the test).
+  int boxes_left = 0;
 
   TempDir dir;
 

@@ -2,7 +2,11 @@
 // with their texts and styles, the screens and how the run ends.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <memory>
+
+#include "platform/machine/machine.h"
 
 #include "tests/loader/loader_fixture.h"
 
@@ -73,7 +77,7 @@ TEST_F(LoaderFlow, ProjectWithModuleTextSubroutinesAndTextFile) {
   fx.Put("MAIN.TPS", kMain);
   fx.Put("NOTES.TXT", kNotes);
   const auto ending = fx.Run(" MYPROJ");
-  EXPECT_EQ(fx.unexpected_boxes, 0);
+  EXPECT_EQ(fx.boxes_left, 0);
   ExpectEditorStarted(ending);
   ExpectMainLoadedWithNotes();
   EXPECT_EQ(fx.Get("MODLIST.DAT"), ListFile({"MAIN.TPS", "NOTES.TXT"}));
@@ -166,7 +170,7 @@ TEST_F(LoaderFlow, RemoveModuleDropsItsPiecesAndRebuildsTheModuleList) {
 
 TEST_F(LoaderFlow, HelpFilePrefixIsRefused) {
   const auto ending = fx.Run("C:\\ED\\\xFF \xFFHELP.HLP", {{"You may not open the THELP HELP Files!", kOk, kOkAnswer}});
-  EXPECT_EQ(fx.unexpected_boxes, 0);
+  EXPECT_EQ(fx.boxes_left, 0);
   ExpectEditorStarted(ending);
   EXPECT_EQ(fx.Get("TARNIVO.DAT"), kDefaultState);
 }
@@ -193,7 +197,7 @@ TEST_F(LoaderFlow, OtherKindConvertedOnYes) {
   fx.Put("NOTES.DOC", "line\r\n");
   const auto ending = fx.Run("NOTES.DOC",
       {{kConversion + "NO Quits to DOS, ESC starts TARNIVO without loading the file.", kYesNoCancel, kYes}});
-  EXPECT_EQ(fx.unexpected_boxes, 0);
+  EXPECT_EQ(fx.boxes_left, 0);
   ExpectEditorStarted(ending);
   EXPECT_EQ(fx.Get("NOTES.TPS"), "line\r\n");
   EXPECT_EQ(fx.Get("TEMP/NOTES.MOD"), "line\r\n");
@@ -221,14 +225,14 @@ TEST_F(LoaderFlow, OverwriteQuestionForAnExistingConvertedName) {
   fx.Put("NOTES.TPS", "old\r\n");
   fx.Run("NOTES.DOC", {{kConversion + "NO Quits to DOS, ESC starts TARNIVO without loading the file.", kYesNoCancel, kYes},
                        {"C:\\ED\\NOTES.TPS already exists, should I overwrite it?", kYesNo, kNo}});
-  EXPECT_EQ(fx.unexpected_boxes, 0);
+  EXPECT_EQ(fx.boxes_left, 0);
   EXPECT_EQ(fx.Get("NOTES.TPS"), "old\r\n");
 }
 
 TEST_F(LoaderFlow, NewModuleAnswered) {
   const std::string question = "C:\\ED\\FRESH does not exist, would you like to create it?";
   ExpectEditorStarted(fx.Run("FRESH", {{question, kYesNo, kYes}}));
-  EXPECT_EQ(fx.unexpected_boxes, 0);
+  EXPECT_EQ(fx.boxes_left, 0);
   const std::string made = fx.Get("FRESH.TPS");
   EXPECT_EQ(made.substr(0, 13), "; FRESH.TPS\r\n");
   EXPECT_EQ(made.substr(made.size() - 6), "; \r\n\r\n");
@@ -247,7 +251,7 @@ TEST_F(LoaderFlow, DuplicateModuleIsSkippedInsideAProject) {
   fx.Put("MAIN.TPS", kMain);
   const auto ending = fx.Run("P", {{"TARNIVO has found a duplicate Module name,\r\nin its attempt to load your "
                                     "programs.  The\r\nmodule MAIN.TPS will not be loaded.", kOk, kOkAnswer}});
-  EXPECT_EQ(fx.unexpected_boxes, 0);
+  EXPECT_EQ(fx.boxes_left, 0);
   ExpectEditorStarted(ending);
   EXPECT_EQ(fx.Get("SUBMAP.DAT"), ListFile({"MAIN.TPS", "~A", "~B"}));
   EXPECT_EQ(fx.Get("MODLIST.DAT"), ListFile({"MAIN.TPS"}));
@@ -262,7 +266,7 @@ TEST_F(LoaderFlow, DuplicateSubroutineRenamedOnYes) {
                 "The Subroutine Abcdefghij will be renamed\r\nas Abcdefg_.", kYesNo, kYes},
                {"TARNIVO has found a duplicate Subroutine name,\r\nin its attempt to load your modules.\r\n \r\n"
                 "The Subroutine A will be renamed\r\nas _.", kYesNo, kYes}});
-  EXPECT_EQ(fx.unexpected_boxes, 0);
+  EXPECT_EQ(fx.boxes_left, 0);
   EXPECT_EQ(fx.Get("SUBMAP.DAT"), ListFile({"MAIN.TPS", "~A", "~B", "TWO.TPS", "~Abcdefg_", "~_"}));
   EXPECT_EQ(fx.Get("TEMP/Abcdefg_.SUB"), "SUB Abcdefghij\r\nEND SUB\r\n");
   EXPECT_EQ(fx.Get("TEMP/_.SUB"), "SUB A\r\nEND SUB\r\n");
@@ -278,7 +282,7 @@ TEST_F(LoaderFlow, DuplicateSubroutineNoUndoesOnlyThisRun) {
   EXPECT_FALSE(fx.Run("/A:TWO.TPS", {{"TARNIVO has found a duplicate Subroutine name,\r\nin its attempt to load "
                                       "your modules.\r\n \r\nThe Subroutine B will be renamed\r\nas _.", kYesNo, kNo}})
                    .start_editor);
-  EXPECT_EQ(fx.unexpected_boxes, 0);
+  EXPECT_EQ(fx.boxes_left, 0);
   EXPECT_EQ(fx.Get("SUBMAP.DAT"), map);
   EXPECT_EQ(fx.Get("MODLIST.DAT"), list);
   EXPECT_EQ(fx.Pieces(), (std::vector<std::string>{"A.SUB", "B.SUB", "MAIN.MOD"}));
@@ -295,7 +299,7 @@ TEST_F(LoaderFlow, ProjectLineLimit) {
   fx.Put("MAIN.TPS", kMain);
   fx.Put("NOTES.TXT", kNotes);
   fx.Run("BIG", {{"TARNIVO can not load more than 32500 modules.", kOk, kOkAnswer}});
-  EXPECT_EQ(fx.unexpected_boxes, 0);
+  EXPECT_EQ(fx.boxes_left, 0);
   EXPECT_EQ(fx.Get("SUBMAP.DAT"), ListFile({"MAIN.TPS", "~A", "~B"}));
 }
 
@@ -310,14 +314,14 @@ TEST_F(LoaderFlow, ProjectStartLineAndInvalidLines) {
                            "separately, or See Help\r\non Proper File Extensions and Building Project Files.\r\n\r\n";
   ExpectEditorStarted(fx.Run("D", {{head + "NOTES.DOC was not loaded.\r\n", kOk, kOkAnswer},
                                    {head + "X.BAS was not loaded.\r\n", kOk, kOkAnswer}}));
-  EXPECT_EQ(fx.unexpected_boxes, 0);
+  EXPECT_EQ(fx.boxes_left, 0);
   EXPECT_EQ(fx.Get("TARNIVO.DAT"), State("C:\\ED\\D.PRJ", "Untitled", 0, 0));
 
   fx.Put("O.PRJ", "NOTES.DOC\r\n");
   fx.Run("O", {{"C:\\ED\\O.PRJ contains files with invalid formats.\r\nEither load or add the files separately, or "
                 "See Help\r\non Proper File Extensions and Building Project Files.\r\n\r\nYour Project file was not loaded.\r\n",
                 kOk, kOkAnswer}});
-  EXPECT_EQ(fx.unexpected_boxes, 0);
+  EXPECT_EQ(fx.boxes_left, 0);
 }
 
 TEST_F(LoaderFlow, EmptyProjectFile) {
@@ -326,6 +330,65 @@ TEST_F(LoaderFlow, EmptyProjectFile) {
   fx.Put("E.PRJ", "");
   EXPECT_FALSE(fx.Run("/NP:E.PRJ").start_editor);
   EXPECT_EQ(fx.Get("TARNIVO.DAT"), State("C:\\ED\\E.PRJ", "Untitled", 0, 0));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LoaderFlow, FailedPieceWriteAbortsAndUndoesTheRun) {
+  fx.Put("MAIN.TPS", kMain);
+  // The first write of 30 bytes or more (the module text) fails as a full disk does: short.
+  bool failed = false;
+  const auto hook = [&failed](platform::Machine& machine) {
+    auto previous = std::make_shared<platform::FarPtr>();
+    *previous = machine.Hook(0x21, "short write", [&machine, previous, &failed](platform::Registers& r) {
+      if (!failed && r.ah() == 0x40 && r.cx >= 30) {
+        failed = true;
+        r.ax = 0;
+        r.set_carry(false);
+        return;
+      }
+      machine.CallInterruptHandler(*previous, r);
+    });
+  };
+  EXPECT_FALSE(fx.Run("/NP:MAIN.TPS",
+                      {{"TARNIVO encountered a problem while loading C:\\ED\\MAIN.TPS!\r\nCouldn't copy "
+                        "C:\\ED\\MAIN.TPS to C:\\ED\\TEMP\\MAIN.MOD", kOk, kOkAnswer}},
+                      hook)
+                   .start_editor);
+  EXPECT_TRUE(failed);
+  EXPECT_EQ(fx.boxes_left, 0);
+  EXPECT_EQ(fx.Pieces(), std::vector<std::string>{});
+  EXPECT_FALSE(fx.Has("SUBMAP.DAT"));
+  EXPECT_FALSE(fx.Has("MODLIST.DAT"));
+}
+
+TEST_F(LoaderFlow, UnsafeSubroutineNamesGetGeneratedPieceNames) {
+  fx.Put("MAIN.TPS", "M\r\n\r\nSUB ..\\EVIL\r\nEND SUB\r\nSUB CON\r\nEND SUB\r\nSUB A*B\r\nEND SUB\r\n");
+  ExpectEditorStarted(fx.Run("MAIN"));
+  const auto pieces = fx.Pieces();
+  ASSERT_EQ(pieces.size(), 4u);
+  EXPECT_FALSE(fx.Has("EVIL.SUB"));
+  const std::string map = fx.Get("SUBMAP.DAT");
+  std::vector<std::string> subs;
+  for (const auto& piece : pieces) {
+    if (piece == "MAIN.MOD") continue;
+    ASSERT_EQ(piece.size(), 12u) << piece;
+    EXPECT_NE(map.find("~" + piece.substr(0, 8) + "\r\n"), std::string::npos) << piece;
+    subs.push_back(fx.Get("TEMP/" + piece));
+  }
+  std::sort(subs.begin(), subs.end());
+  EXPECT_EQ(subs, (std::vector<std::string>{"SUB ..\\EVIL\r\nEND SUB\r\n", "SUB A*B\r\nEND SUB\r\n",
+                                            "SUB CON\r\nEND SUB\r\n"}));
+}
+
+TEST_F(LoaderFlow, TextFileNamedTwiceIsRefused) {
+  fx.Put("NOTES.TXT", kNotes);
+  fx.Run("/NP:NOTES.TXT");
+  EXPECT_FALSE(fx.Run("/A:NOTES.TXT", {{"C:\\ED\\NOTES.TXT has already been loaded!", kOk, kOkAnswer}}).start_editor);
+  EXPECT_EQ(fx.boxes_left, 0);
+  EXPECT_EQ(fx.Get("SUBMAP.DAT"), ListFile({"NOTES.TXT"}));
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <map>
+#include <string>
 #include <vector>
 
 #include "platform/dos/dos_kernel.h"
@@ -19,8 +21,10 @@
 
 namespace swapshell {
 
-inline platform::MachineProfile SwapProfile(const std::string& dir, uint8_t dos_major = 6) {
+inline platform::MachineProfile SwapProfile(const std::string& dir, uint8_t dos_major = 6,
+                                            const std::map<char, std::string>& more_drives = {}) {
   platform::MachineProfile p = testing_support::TestProfile(dir);
+  for (auto& [letter, host] : more_drives) p.drives[letter] = host;
   // The library's data segment lies above the resident kernel.
   p.program_image_kb = 128;
   p.dos_major = dos_major;
@@ -29,10 +33,14 @@ inline platform::MachineProfile SwapProfile(const std::string& dir, uint8_t dos_
 
 class SwapFixture : public ::testing::Test {
  protected:
-  explicit SwapFixture(uint8_t dos_major = 6) : machine(SwapProfile(dir.path(), dos_major)) {
-    auto backend = std::make_unique<platform::ScriptedChildren>(machine);
-    scripts = backend.get();
-    machine.children().UseBackend(std::move(backend));
+  // Scripted children unless more drives are given: then the children are host programs.
+  explicit SwapFixture(uint8_t dos_major = 6, const std::map<char, std::string>& more_drives = {})
+      : machine(SwapProfile(dir.path(), dos_major, more_drives)) {
+    if (more_drives.empty()) {
+      auto backend = std::make_unique<platform::ScriptedChildren>(machine);
+      scripts = backend.get();
+      machine.children().UseBackend(std::move(backend));
+    }
     lib = std::make_unique<util::Library>(machine);
     util::LibStartup(*lib, record);
     kernel = std::make_unique<SwapKernel>(machine, *lib);

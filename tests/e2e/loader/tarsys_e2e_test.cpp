@@ -1,6 +1,7 @@
 // The real TARSYS.EXE run from a temporary program directory, with a stand-in TARNIVO.EXE that
 // records how it was started; the work files and every piece compared byte for byte.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>

@@ -1,9 +1,10 @@
 // A small child program for the tests of load-and-execute on a pseudo-terminal. Its arguments
 // are commands run in order: report (arguments, hand-over entry, directory and terminal to the
-// file named by PROBE_REPORT), lines N, clear, echo TEXT, spawn (runs "sleep MS" of its own as a
-// foreground job), sleep MS, size PATH, delete PATH, readline, exit N.
+// file named by PROBE_REPORT), winsize, lines N, clear, echo TEXT, spawn MS (runs "resized winsize sleep
+// MS" of its own as a foreground job), resized, sleep MS, size PATH, delete PATH, readline, exit N.
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -37,7 +38,7 @@ void Spawn(const char* self, const char* ms) {
   if (pid == 0) {
     ::setpgid(0, 0);
     ::tcsetpgrp(STDIN_FILENO, ::getpid());
-    ::execl(self, self, "sleep", ms, static_cast<char*>(nullptr));
+    ::execl(self, self, "resized", "winsize", "sleep", ms, static_cast<char*>(nullptr));
     _exit(127);
   }
   ::setpgid(pid, pid);
@@ -59,6 +60,20 @@ int main(int argc, char** argv) {
       char cwd[PATH_MAX] = {};
       Report(std::string("CWD=") + (::getcwd(cwd, sizeof cwd) ? cwd : "?"));
       Report("TERM=" + Env("TERM") + " LINES=" + Env("LINES") + " COLUMNS=" + Env("COLUMNS"));
+    } else if (command == "resized") {
+      // Waits (at most 2 s) for the terminal to change its size, as a full-screen program that
+      // follows SIGWINCH would.
+      struct winsize first {}, now {};
+      ::ioctl(STDIN_FILENO, TIOCGWINSZ, &first);
+      for (int n = 0; n < 200; ++n) {
+        ::ioctl(STDIN_FILENO, TIOCGWINSZ, &now);
+        if (now.ws_row != first.ws_row) break;
+        ::usleep(10000);
+      }
+    } else if (command == "winsize") {
+      struct winsize size {};
+      ::ioctl(STDIN_FILENO, TIOCGWINSZ, &size);
+      Report("ROWS=" + std::to_string(size.ws_row) + " COLS=" + std::to_string(size.ws_col));
     } else if (command == "lines") {
       int n = std::atoi(next());
       for (int k = 1; k <= n; ++k) std::printf("line %d\n", k);

@@ -125,12 +125,15 @@ TEST_F(HostChildTest, ForegroundProgramOfTheChildIsALoadAndExecuteOfItsOwn) {
     }
     machine.CallInterruptHandler(dos, r);
   });
-  ASSERT_FALSE(Exec(" spawn 400 report").carry());
+  machine.children().SetUserRows(23);
+  ASSERT_FALSE(Exec(" spawn 100 report").carry());
   machine.SetVector(0x21, dos);
   EXPECT_EQ(seen.calls, 2);
   EXPECT_EQ(seen.deepest, 1);
   EXPECT_NE(seen.last.find("CHILD_PROBE"), std::string::npos) << seen.last;
   EXPECT_NE(Report().find("ARG=spawn"), std::string::npos);
+  // The child's own program has the whole screen.
+  EXPECT_NE(Report().find("ROWS=25 COLS=80"), std::string::npos) << Report();
 }
 
 }  // namespace

@@ -66,6 +66,19 @@ TEST_F(KeyboardBiosTest, PeekLeavesTheKeyAndSetsZeroOnlyWhenEmpty) {
   EXPECT_TRUE(Call(KeyboardFunction::PeekEnhanced).Test(Flag::Zero));
 }
 
+TEST_F(KeyboardBiosTest, APeekAtAnEmptyBufferAsksTheInputPump) {
+  int asked = 0;
+  keyboard().SetInputPump([&] {
+    if (++asked == 2) keyboard().Press({0x3920, 0});
+  });
+  EXPECT_TRUE(Call(KeyboardFunction::PeekEnhanced).Test(Flag::Zero));
+  const Registers p = Call(KeyboardFunction::Peek);
+  EXPECT_FALSE(p.Test(Flag::Zero));
+  EXPECT_EQ(p.ax, 0x3920);
+  Call(KeyboardFunction::Peek);
+  EXPECT_EQ(asked, 2) << "a buffer that holds a key needs no pump";
+}
+
 TEST_F(KeyboardBiosTest, StandardReadsDropOrTranslateTheKeysOfTheEnhancedKeyboard) {
   struct Case {
     const char* name;

@@ -133,5 +133,17 @@ TEST(MouseDriverAbsent, NoDriverLeavesTheVectorAtABareIret) {
   EXPECT_FALSE(machine.mouse().installed());
 }
 
+TEST_F(MouseDriverTest, ARemovedDriverLeavesABareIretAndIgnoresReports) {
+  Call(MouseFunction::ShowPointer);
+  mouse().Remove();
+  EXPECT_EQ(machine.GetVector(0x33), machine.IretStub());
+  EXPECT_EQ(machine.memory().Read8(machine.IretStub().Linear()), 0xCF);
+  EXPECT_FALSE(mouse().installed());
+  EXPECT_FALSE(mouse().PointerCell());
+  mouse().Report({1, 1}, 1);
+  EXPECT_EQ(mouse().buttons_down(), 0);
+  EXPECT_EQ(Call(MouseFunction::Reset).ax, 0);
+}
+
 }  // namespace
 }  // namespace platform

@@ -1,0 +1,30 @@
+// Form feeds to LPT1: interrupt 17h function 0 with the byte in AL and the port (0 = LPT1) in DX.
+#include "util/forms/printer_object.h"
+
+#include "platform/machine/machine.h"
+
+namespace forms {
+
+namespace {
+constexpr unsigned char kFormFeed = 0x0C;
+}
+
+void PrinterObject::Send(unsigned char byte) {
+  platform::Registers r;
+  r.set_ah(0x00);
+  r.set_al(byte);
+  r.dx = 0;
+  machine_.Interrupt(0x17, r);
+}
+
+void PrinterObject::NewPage() {
+  Send(kFormFeed);
+  page_ejected_ = true;
+}
+
+void PrinterObject::EndDoc() {
+  if (!page_ejected_) Send(kFormFeed);
+  page_ejected_ = false;
+}
+
+}  // namespace forms
