@@ -19,6 +19,8 @@ enum class MouseFunction : uint16_t {
   HidePointer = 0x02,
   GetState = 0x03,
   SetPosition = 0x04,
+  PressInformation = 0x05,
+  ReleaseInformation = 0x06,
   SetHorizontalLimits = 0x07,
   SetVerticalLimits = 0x08,
   HideInRegion = 0x10,
@@ -77,6 +79,13 @@ class MouseDriver {
   // The driver's internal cursor flag: the pointer is shown when it is 0; hiding counts down.
   int show_count_ = -1;
   std::optional<Region> hide_region_;
+  // Functions 05h and 06h: presses and releases of each button since the last ask, and where
+  // the last one happened, so that a click between two looks at the state is not lost.
+  struct Transitions {
+    uint16_t count = 0;
+    uint16_t x = 0, y = 0;
+  };
+  Transitions presses_[3]{}, releases_[3]{};
 };
 
 }  // namespace platform
