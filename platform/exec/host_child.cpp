@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
 #include <pty.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
@@ -167,11 +168,25 @@ uint8_t HostChildren::Start(const ChildRequest& request) {
     }
   });
   session_ = std::move(session);
-  Pump(*session_, false);
-  Session& s = *session_;
-  ::close(s.master);
-  int status = s.status;
-  session_.reset();
+  // Whatever way the pump is left, the terminal is closed and the child is not left behind.
+  struct Ending {
+    std::unique_ptr<Session>& session;
+    ~Ending() {
+      Session& s = *session;
+      ::close(s.master);
+      if (!s.exited) {
+        ::kill(s.pid, SIGKILL);
+        ::waitpid(s.pid, &s.status, 0);
+      }
+      session.reset();
+    }
+  };
+  int status = 0;
+  {
+    Ending ending{session_};
+    Pump(*session_, false);
+    status = session_->status;
+  }
   if (WIFEXITED(status)) return static_cast<uint8_t>(WEXITSTATUS(status));
   if (WIFSIGNALED(status)) return static_cast<uint8_t>(128 + WTERMSIG(status));
   return 0xFF;
