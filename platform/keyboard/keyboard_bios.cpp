@@ -47,7 +47,12 @@ void KeyboardBios::Press(KeyStroke stroke) {
 void KeyboardBios::OnPoll() {
   if (!release_due_ || !controller_.empty()) return;
   release_due_ = false;
-  Press(KeyStroke{});
+  const MemoryImage& m = machine_.memory();
+  const uint8_t held_keys = Bit(HeldFlag::LeftCtrl) | Bit(HeldFlag::LeftAlt) | Bit(HeldFlag::Insert) |
+                            Bit(HeldFlag::CapsLock) | Bit(HeldFlag::NumLock) | Bit(HeldFlag::ScrollLock);
+  // Only a key that was held with something needs its release.
+  if ((m.Read8(bda::kShiftFlags) & kHeldModifierMask) || (m.Read8(bda::kShiftFlags2) & held_keys))
+    Press(KeyStroke{});
 }
 
 KeyboardBios::Bounds KeyboardBios::ReadBounds() const {
@@ -160,6 +165,7 @@ std::optional<uint16_t> KeyboardBios::StandardForm(uint16_t key_word) const {
 }
 
 std::optional<uint16_t> KeyboardBios::PeekKey(bool enhanced) {
+  if (input_pump_ && BufferEmpty()) input_pump_();
   while (auto key = PeekBuffer()) {
     if (enhanced) return key;
     if (auto standard = StandardForm(*key)) return standard;

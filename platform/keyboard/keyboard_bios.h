@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <optional>
 
 #include "platform/machine/registers.h"
@@ -70,6 +71,9 @@ class KeyboardBios {
 
   // A key arrives at the keyboard controller and raises interrupt 09h.
   void Press(KeyStroke stroke);
+  // A look at the keyboard that finds the buffer empty first asks this pump for new input (the
+  // terminal console sets one), so a program that only peeks still sees keys arrive.
+  void SetInputPump(std::function<void()> pump) { input_pump_ = std::move(pump); }
   // Key strokes not yet taken by interrupt 09h.
   size_t pending_strokes() const { return controller_.size(); }
 
@@ -97,6 +101,7 @@ class KeyboardBios {
 
   Machine& machine_;
   std::deque<KeyStroke> controller_;
+  std::function<void()> input_pump_;
   // Terminals report no key releases: the modifiers of a key are let go at the first poll point
   // after a program took that key from the buffer, or when the next key comes.
   bool release_due_ = false;

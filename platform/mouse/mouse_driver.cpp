@@ -14,12 +14,26 @@ constexpr uint8_t kIret = 0xCF;
 
 MouseDriver::MouseDriver(Machine& machine) : machine_(machine), buttons_(machine.profile().mouse_buttons) {
   if (!installed()) {
-    // Programs look for a driver by the vector: one that leads to a bare IRET means none.
-    machine_.memory().Write8(machine_.GetVector(0x33).Linear(), kIret);
+    PointVectorAtIret();
     return;
   }
   ResetState();
   machine_.Hook(0x33, "mouse driver", [this](Registers& r) { Service(r); });
+  handler_ = machine_.GetVector(0x33);
+}
+
+void MouseDriver::PointVectorAtIret() {
+  // Programs look for a driver by the vector: one that leads to a bare IRET means none.
+  machine_.SetVector(0x33, machine_.IretStub());
+  machine_.memory().Write8(machine_.IretStub().Linear(), kIret);
+}
+
+void MouseDriver::Remove() {
+  if (!installed()) return;
+  buttons_ = 0;
+  show_count_ = -1;
+  buttons_down_ = 0;
+  if (machine_.GetVector(0x33) == handler_) PointVectorAtIret();
 }
 
 uint16_t MouseDriver::ScreenWidthPixels() const {
@@ -38,6 +52,7 @@ void MouseDriver::ResetState() {
   max_y_ = static_cast<uint16_t>(ScreenHeightPixels() - 1);
   show_count_ = -1;
   hide_region_.reset();
+  for (int b = 0; b < 3; ++b) presses_[b] = releases_[b] = Transitions{};
   // The pointer starts in the middle of the screen.
   MoveTo(ScreenWidthPixels() / 2, ScreenHeightPixels() / 2);
 }
@@ -65,7 +80,15 @@ void MouseDriver::Report(MouseCell cell, uint8_t buttons) {
   if (!installed()) return;
   MoveTo(cell.column * kMouseCellPixels, cell.row * kMouseCellPixels);
   uint8_t mask = buttons_ >= 3 ? 0x07 : buttons_ == 2 ? 0x03 : 0x01;
-  buttons_down_ = buttons & mask;
+  const uint8_t now = buttons & mask;
+  for (int b = 0; b < 3; ++b) {
+    const uint8_t bit = static_cast<uint8_t>(1 << b);
+    Transitions* t = (now & bit) && !(buttons_down_ & bit) ? &presses_[b]
+                     : !(now & bit) && (buttons_down_ & bit) ? &releases_[b]
+                                                             : nullptr;
+    if (t) *t = Transitions{static_cast<uint16_t>(t->count + 1), x_, y_};
+  }
+  buttons_down_ = now;
 }
 
 std::optional<MouseCell> MouseDriver::PointerCell() const {
@@ -93,6 +116,19 @@ void MouseDriver::Service(Registers& regs) {
       regs.dx = y_;
       break;
     case MouseFunction::SetPosition: MoveTo(regs.cx, regs.dx); break;
+    case MouseFunction::PressInformation:
+    case MouseFunction::ReleaseInformation: {
+      // BX: the button (0 left, 1 right, 2 middle). Back: AX the buttons down, BX the count
+      // since the last ask (then cleared), CX and DX where the last one happened.
+      if (regs.bx > 2) break;
+      Transitions& t = (static_cast<MouseFunction>(regs.ax) == MouseFunction::PressInformation ? presses_ : releases_)[regs.bx];
+      regs.ax = buttons_down_;
+      regs.bx = t.count;
+      regs.cx = t.x;
+      regs.dx = t.y;
+      t.count = 0;
+      break;
+    }
     case MouseFunction::SetHorizontalLimits:
       min_x_ = std::min(regs.cx, regs.dx);
       max_x_ = std::max(regs.cx, regs.dx);

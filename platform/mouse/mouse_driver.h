@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "platform/machine/far_pointer.h"
 #include "platform/machine/registers.h"
 
 namespace platform {
@@ -18,6 +19,8 @@ enum class MouseFunction : uint16_t {
   HidePointer = 0x02,
   GetState = 0x03,
   SetPosition = 0x04,
+  PressInformation = 0x05,
+  ReleaseInformation = 0x06,
   SetHorizontalLimits = 0x07,
   SetVerticalLimits = 0x08,
   HideInRegion = 0x10,
@@ -40,6 +43,9 @@ class MouseDriver {
   explicit MouseDriver(Machine& machine);
 
   bool installed() const { return buttons_ != 0; }
+  // Takes the driver out before any program runs, for a terminal that reports no mouse: the
+  // vector leads to a bare IRET again.
+  void Remove();
   // A report from the terminal: the pointer is over that cell with these buttons down.
   void Report(MouseCell cell, uint8_t buttons);
 
@@ -62,14 +68,24 @@ class MouseDriver {
   uint16_t ScreenWidthPixels() const;
   uint16_t ScreenHeightPixels() const;
 
+  void PointVectorAtIret();
+
   Machine& machine_;
   uint8_t buttons_;
+  FarPtr handler_{};
   uint16_t x_ = 0, y_ = 0;
   uint16_t min_x_ = 0, max_x_ = 0, min_y_ = 0, max_y_ = 0;
   uint8_t buttons_down_ = 0;
   // The driver's internal cursor flag: the pointer is shown when it is 0; hiding counts down.
   int show_count_ = -1;
   std::optional<Region> hide_region_;
+  // Functions 05h and 06h: presses and releases of each button since the last ask, and where
+  // the last one happened, so that a click between two looks at the state is not lost.
+  struct Transitions {
+    uint16_t count = 0;
+    uint16_t x = 0, y = 0;
+  };
+  Transitions presses_[3]{}, releases_[3]{};
 };
 
 }  // namespace platform

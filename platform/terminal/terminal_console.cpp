@@ -29,9 +29,17 @@ TerminalConsole::TerminalConsole(Machine& machine, std::unique_ptr<Terminal> ter
       terminal_(std::move(terminal)),
       renderer_(terminal_->capabilities(), machine.profile().blink),
       link_(std::make_shared<Link>(Link{this})) {
+  // A terminal that reports no mouse gives the machine no mouse driver.
+  if (!terminal_->mouse_reporting()) machine_.mouse().Remove();
   std::weak_ptr<Link> weak = link_;
   machine_.AddPollHook([weak] {
     if (auto link = weak.lock()) link->console->Service();
+  });
+  machine_.keyboard().SetInputPump([weak] {
+    if (auto link = weak.lock()) {
+      link->console->ReadInput();
+      link->console->Present(false);
+    }
   });
   machine_.timer().SetIdleWait([weak](std::chrono::nanoseconds wait) {
     if (auto link = weak.lock()) {
@@ -78,6 +86,7 @@ void TerminalConsole::Release() {
   terminal_->Write(renderer_.Finish(machine_.video().Snapshot(), terminal_->Size()));
   terminal_->Restore();
   link_.reset();
+  machine_.keyboard().SetInputPump(nullptr);
   machine_.timer().SetIdleWait([](std::chrono::nanoseconds wait) { std::this_thread::sleep_for(wait); });
 }
 

@@ -61,10 +61,18 @@ void PtySession::SendKey(uint16_t key_word, uint8_t modifiers) {
   Send(platform::TerminalBytesForKey(key_word, modifiers));
 }
 
+void PtySession::MouseButton(int row, int column, int button, bool down) {
+  Send("\x1b[<" + std::to_string(button) + ";" + std::to_string(column + 1) + ";" + std::to_string(row + 1) +
+       (down ? "M" : "m"));
+}
+
 void PtySession::Click(int row, int column, int button) {
-  const std::string at = std::to_string(button) + ";" + std::to_string(column + 1) + ";" + std::to_string(row + 1);
-  Send("\x1b[<" + at + "M");
-  Send("\x1b[<" + at + "m");
+  MouseButton(row, column, button, true);
+  MouseButton(row, column, button, false);
+}
+
+void PtySession::MouseMove(int row, int column) {
+  Send("\x1b[<35;" + std::to_string(column + 1) + ";" + std::to_string(row + 1) + "M");
 }
 
 void PtySession::Signal(int signal_number) {

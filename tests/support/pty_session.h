@@ -32,8 +32,11 @@ class PtySession {
   void Send(const std::string& bytes);
   // A key as the terminal sends it (the key table of the presenter).
   void SendKey(uint16_t key_word, uint8_t modifiers = 0);
-  // A click (press and release) of a button (0 left, 1 middle, 2 right) on a cell, as an SGR report.
+  // A button (0 left, 1 middle, 2 right) going down or up over a cell, as an SGR report; a click
+  // is both. Motion without a button moves the pointer.
+  void MouseButton(int row, int column, int button, bool down);
   void Click(int row, int column, int button = 0);
+  void MouseMove(int row, int column);
   // Sends the program a signal.
   void Signal(int signal_number);
 

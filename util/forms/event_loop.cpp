@@ -138,57 +138,68 @@ Control* Runtime::HitTest(Form& form, int row, int col) const {
 }
 
 bool Runtime::DispatchMouse() {
-  MouseState s = mouse_.Read();
-  if (s == mouse_state_) return false;
-  MouseState prev = mouse_state_;
-  mouse_state_ = s;
-  if (!s.left) {
-    bool was = prev.left;
+  const MouseState prev = mouse_state_;
+  const MouseSample sample = mouse_.Sample(prev);
+  if (sample.pressed) {
+    mouse_state_ = MouseState{true, sample.press_row, sample.press_col};
+    MousePress(sample.press_row, sample.press_col, sample.presses >= 2);
+    // The button may be up again already, or have moved on.
+    if (!sample.now.left) {
+      drag_target_ = nullptr;
+    } else if (!(sample.now == mouse_state_) && drag_target_ && drag_target_->Alive()) {
+      drag_target_->MouseDrag(sample.now.row, sample.now.col);
+    }
+    mouse_state_ = sample.now;
+    return true;
+  }
+  if (sample.now == prev) return false;
+  mouse_state_ = sample.now;
+  if (!sample.now.left) {
     drag_target_ = nullptr;
-    return was;
+    return prev.left;
   }
-  if (prev.left) {
-    if (drag_target_ && drag_target_->Alive()) drag_target_->MouseDrag(s.row, s.col);
-    return true;
-  }
-  // A press.
+  if (drag_target_ && drag_target_->Alive()) drag_target_->MouseDrag(sample.now.row, sample.now.col);
+  return true;
+}
+
+void Runtime::MousePress(int row, int col, bool double_click) {
   const uint32_t now = Ticks();
-  const bool twice = s.row == last_press_row_ && s.col == last_press_col_ && now - last_press_tick_ <= kDoubleClickTicks;
+  const bool twice = double_click ||
+                     (row == last_press_row_ && col == last_press_col_ && now - last_press_tick_ <= kDoubleClickTicks);
   last_press_tick_ = now;
-  last_press_row_ = s.row;
-  last_press_col_ = s.col;
+  last_press_row_ = row;
+  last_press_col_ = col;
   if (popup_) {
-    popup_->Press(s.row, s.col);
-    return true;
+    popup_->Press(row, col);
+    return;
   }
   Form* form = nullptr;
   for (auto it = shown_.rbegin(); it != shown_.rend(); ++it)
-    if ((*it)->ScreenRect().Contains(s.row, s.col)) {
+    if ((*it)->ScreenRect().Contains(row, col)) {
       form = *it;
       break;
     }
-  if (!form) return true;
+  if (!form) return;
   if (form != ActiveForm()) {
     shown_.erase(std::remove(shown_.begin(), shown_.end(), form), shown_.end());
     shown_.push_back(form);
     dirty_ = true;
   }
-  if (form->HasMenuBar() && s.row == form->MenuBarRow()) {
+  if (form->HasMenuBar() && row == form->MenuBarRow()) {
     for (const Form::TitleSpan& span : form->TitleSpans())
-      if (s.col >= span.start && s.col < span.end && span.menu->Enabled()) OpenMenu(*form, *span.menu);
-    return true;
+      if (col >= span.start && col < span.end && span.menu->Enabled()) OpenMenu(*form, *span.menu);
+    return;
   }
-  Control* c = HitTest(*form, s.row, s.col);
-  if (!c || !c->EffectivelyEnabled()) return true;
+  Control* c = HitTest(*form, row, col);
+  if (!c || !c->EffectivelyEnabled()) return;
   if (c->Focusable() && c->Reachable()) {
     MoveFocus(*form, c);
-    if (!c->Alive()) return true;
+    if (!c->Alive()) return;
   }
   drag_target_ = c;
   const uint8_t flags = keys_.ShiftFlags();
   const int held = (flags & (bios_flags::kLeftShift | bios_flags::kRightShift)) ? shift::kShift : 0;
-  c->MouseDown(s.row, s.col, twice, held);
-  return true;
+  c->MouseDown(row, col, twice, held);
 }
 
 bool Runtime::FireDueTimer() {

@@ -43,6 +43,9 @@ class FormsTestDriver {
   // tick count by one, so time passes while the loop or a box waits.
   void Wait(uint32_t ticks);
 
+  // The mouse driver that was there before the driver's own took interrupt 33h.
+  platform::FarPtr machine_mouse_vector() const { return saved_mouse_vector_; }
+
   // Runs the loop until every queued key and click has been handled and no timer is due.
   void Run();
   // Queues keys and runs.

@@ -209,11 +209,10 @@ int Runtime::MsgBox(std::string_view text, int style, std::string_view title) {
       }
       continue;
     }
-    MouseState m = mouse_.Read();
-    bool pressed = m.left && !mouse_state_.left;
-    mouse_state_ = m;
-    if (pressed) {
-      int i = ButtonAt(buttons, button_row, m.row, m.col);
+    MouseSample m = mouse_.Sample(mouse_state_);
+    mouse_state_ = m.now;
+    if (m.pressed) {
+      int i = ButtonAt(buttons, button_row, m.press_row, m.press_col);
       if (i >= 0) return buttons[static_cast<size_t>(i)].answer;
       continue;
     }
@@ -317,16 +316,15 @@ std::string Runtime::InputBox(std::string_view prompt, std::string_view title, s
       draw();
       continue;
     }
-    MouseState m = mouse_.Read();
-    bool pressed = m.left && !mouse_state_.left;
-    mouse_state_ = m;
-    if (pressed) {
-      int i = ButtonAt(buttons, button_row, m.row, m.col);
+    MouseSample m = mouse_.Sample(mouse_state_);
+    mouse_state_ = m.now;
+    if (m.pressed) {
+      int i = ButtonAt(buttons, button_row, m.press_row, m.press_col);
       if (i == 0) return text.text();
       if (i == 1) return "";
-      if (field.Contains(m.row, m.col)) {
+      if (field.Contains(m.press_row, m.press_col)) {
         focus = -1;
-        caret = anchor = std::min(text.length(), scroll + (m.col - field.left));
+        caret = anchor = std::min(text.length(), scroll + (m.press_col - field.left));
         draw();
       }
       continue;

@@ -19,4 +19,25 @@ MouseState MouseInput::Read() {
   return s;
 }
 
+MouseSample MouseInput::Sample(const MouseState& last) {
+  MouseSample out;
+  out.now = Read();
+  platform::Registers r;
+  r.ax = 0x0005;
+  r.bx = 0;  // the left button; a driver without the function leaves the count at 0
+  machine_.Interrupt(0x33, r);
+  if (r.bx > 0) {
+    out.pressed = true;
+    out.presses = r.bx;
+    out.press_col = r.cx / 8;
+    out.press_row = r.dx / 8;
+  } else if (out.now.left && !last.left) {
+    out.pressed = true;
+    out.presses = 1;
+    out.press_row = out.now.row;
+    out.press_col = out.now.col;
+  }
+  return out;
+}
+
 }  // namespace forms

@@ -137,6 +137,7 @@ class Runtime {
   void DispatchKey(const KeyStroke& key);
   bool FormKeyAction(Form& form, const KeyStroke& key);
   bool DispatchMouse();
+  void MousePress(int row, int col, bool double_click);
   bool FireDueTimer();
   void SettleFocus();
   void Bury();

@@ -107,8 +107,21 @@ TEST_F(ScreenKeysE2e, LastScreenStaysAndTheTerminalIsSaneAfterTheEnd) {
   EXPECT_TRUE(modes.c_iflag & ICRNL);
 }
 
-TEST_F(ScreenKeysE2e, MouseReportsAreOnWhileTheProgramRuns) {
+TEST_F(ScreenKeysE2e, MouseReportsReachTheDriverAndThePointerIsDrawn) {
   EXPECT_NE(probe.screen().mouse_mode(), 0);
+  probe.MouseButton(6, 10, 0, true);
+  ASSERT_TRUE(probe.WaitForText("Mouse col 10 row 06 buttons 1")) << probe.screen().RowText(10);
+  // The pointer inverts its cell's colour bits: 07h shows as 70h, black on grey.
+  ASSERT_TRUE(probe.WaitFor([](const testing_support::VirtualTerminal& t) { return t.Cell(6, 10).bg == 7; }));
+  EXPECT_EQ(probe.screen().Cell(6, 10).fg, 0);
+  probe.MouseButton(6, 10, 0, false);
+  EXPECT_TRUE(probe.WaitForText("Mouse col 10 row 06 buttons 0"));
+  probe.MouseMove(0, 30);
+  EXPECT_TRUE(probe.WaitForText("Mouse col 30 row 00 buttons 0"));
+  EXPECT_TRUE(probe.WaitFor([](const testing_support::VirtualTerminal& t) { return t.Cell(6, 10).bg == 0; }));
+  probe.Click(3, 2, 2);
+  probe.Send("z");
+  EXPECT_TRUE(probe.WaitForText("Key 2C7A shift 00")) << "keys still come after mouse reports";
 }
 
 TEST_F(ScreenKeysE2e, AFatalSignalRestoresTheTerminal) {

@@ -1,6 +1,7 @@
 // A small program of the test suite on a real terminal: it writes text in several colours and
 // line-drawing characters through the video BIOS, straight into video memory and through DOS,
-// then shows the BIOS key word and shift byte of every key until Escape.
+// then shows the BIOS key word and shift byte of every key until Escape, and the mouse driver's
+// position and buttons whenever they change.
 #include <cstdio>
 #include <string>
 
@@ -81,7 +82,30 @@ void Body(Machine& m) {
   SetCursor(m, 8, 0);
   DosString(m, "DOS says hi\r\nREADY");
 
-  for (int line = 0;; ++line) {
+  Registers mouse;
+  mouse.ax = 0x0000;
+  m.Interrupt(0x33, mouse);
+  mouse.ax = 0x0001;
+  m.Interrupt(0x33, mouse);
+  Registers last_mouse;
+  for (int line = 0;;) {
+    Registers peek;
+    peek.set_ah(0x11);
+    m.Interrupt(0x16, peek);
+    if (peek.Test(platform::Flag::Zero)) {
+      Registers state;
+      state.ax = 0x0003;
+      m.Interrupt(0x33, state);
+      if (state.bx != last_mouse.bx || state.cx != last_mouse.cx || state.dx != last_mouse.dx) {
+        char text[48];
+        std::snprintf(text, sizeof text, "Mouse col %02d row %02d buttons %d", state.cx / 8, state.dx / 8, state.bx);
+        BiosText(m, 10, 0, text, 0x0B);
+        last_mouse = state;
+      }
+      Registers idle;
+      m.Interrupt(0x28, idle);
+      continue;
+    }
     Registers key;
     key.set_ah(0x10);
     m.Interrupt(0x16, key);
@@ -90,7 +114,7 @@ void Body(Machine& m) {
     m.Interrupt(0x16, shift);
     char text[40];
     std::snprintf(text, sizeof text, "Key %04X shift %02X", key.ax, shift.al());
-    BiosText(m, static_cast<uint8_t>(12 + line % 10), 0, text, 0x0A);
+    BiosText(m, static_cast<uint8_t>(12 + line++ % 10), 0, text, 0x0A);
     if (key.ax == 0x011B) break;
   }
   BiosText(m, 23, 0, "Bye", 0x4F);

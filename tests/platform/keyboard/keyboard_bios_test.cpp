@@ -66,6 +66,19 @@ TEST_F(KeyboardBiosTest, PeekLeavesTheKeyAndSetsZeroOnlyWhenEmpty) {
   EXPECT_TRUE(Call(KeyboardFunction::PeekEnhanced).Test(Flag::Zero));
 }
 
+TEST_F(KeyboardBiosTest, APeekAtAnEmptyBufferAsksTheInputPump) {
+  int asked = 0;
+  keyboard().SetInputPump([&] {
+    if (++asked == 2) keyboard().Press({0x3920, 0});
+  });
+  EXPECT_TRUE(Call(KeyboardFunction::PeekEnhanced).Test(Flag::Zero));
+  const Registers p = Call(KeyboardFunction::Peek);
+  EXPECT_FALSE(p.Test(Flag::Zero));
+  EXPECT_EQ(p.ax, 0x3920);
+  Call(KeyboardFunction::Peek);
+  EXPECT_EQ(asked, 2) << "a buffer that holds a key needs no pump";
+}
+
 TEST_F(KeyboardBiosTest, StandardReadsDropOrTranslateTheKeysOfTheEnhancedKeyboard) {
   struct Case {
     const char* name;
@@ -154,6 +167,24 @@ TEST_F(KeyboardBiosTest, ModifiersOfAKeyAreHeldUntilAPollAfterItIsRead) {
     EXPECT_EQ(Byte(bda::kShiftFlags), 0);
     EXPECT_EQ(Byte(bda::kShiftFlags2), 0);
   }
+}
+
+TEST_F(KeyboardBiosTest, OnlyAKeyHeldWithAModifierRaisesARelease) {
+  int interrupts = 0;
+  FarPtr previous{};
+  previous = machine.Hook(0x09, "count", [&](Registers& r) {
+    ++interrupts;
+    machine.CallInterruptHandler(previous, r);
+  });
+  keyboard().Press({0x1E61, 0});
+  Call(KeyboardFunction::Read);
+  machine.Poll();
+  EXPECT_EQ(interrupts, 1);
+  keyboard().Press({0x1E41, kShift});
+  Call(KeyboardFunction::Read);
+  machine.Poll();
+  machine.Poll();
+  EXPECT_EQ(interrupts, 3);
 }
 
 TEST_F(KeyboardBiosTest, InsertCapsAndNumLockAreBiosToggles) {

@@ -133,5 +133,37 @@ TEST(MouseDriverAbsent, NoDriverLeavesTheVectorAtABareIret) {
   EXPECT_FALSE(machine.mouse().installed());
 }
 
+TEST_F(MouseDriverTest, PressAndReleaseCountsKeepAClickBetweenTwoLooks) {
+  mouse().Report(MouseCell{3, 10}, 0x01);
+  mouse().Report(MouseCell{3, 10}, 0x00);  // released before anyone looked
+  EXPECT_EQ(Call(MouseFunction::GetState).bx, 0);
+  auto ask = [&](MouseFunction f, uint16_t button) {
+    Registers r;
+    r.ax = static_cast<uint16_t>(f);
+    r.bx = button;
+    machine.Interrupt(0x33, r);
+    return r;
+  };
+  Registers press = ask(MouseFunction::PressInformation, 0);
+  EXPECT_EQ(press.bx, 1);
+  EXPECT_EQ(press.cx, 80);
+  EXPECT_EQ(press.dx, 24);
+  EXPECT_EQ(ask(MouseFunction::PressInformation, 0).bx, 0) << "the count is cleared by the ask";
+  EXPECT_EQ(ask(MouseFunction::ReleaseInformation, 0).bx, 1);
+  EXPECT_EQ(ask(MouseFunction::PressInformation, 1).bx, 0) << "the right button was not pressed";
+}
+
+TEST_F(MouseDriverTest, ARemovedDriverLeavesABareIretAndIgnoresReports) {
+  Call(MouseFunction::ShowPointer);
+  mouse().Remove();
+  EXPECT_EQ(machine.GetVector(0x33), machine.IretStub());
+  EXPECT_EQ(machine.memory().Read8(machine.IretStub().Linear()), 0xCF);
+  EXPECT_FALSE(mouse().installed());
+  EXPECT_FALSE(mouse().PointerCell());
+  mouse().Report({1, 1}, 1);
+  EXPECT_EQ(mouse().buttons_down(), 0);
+  EXPECT_EQ(Call(MouseFunction::Reset).ax, 0);
+}
+
 }  // namespace
 }  // namespace platform

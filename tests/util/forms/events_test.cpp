@@ -9,6 +9,7 @@
 #include "util/forms/label.h"
 #include "util/forms/list_box.h"
 #include "util/forms/text_box.h"
+#include "platform/mouse/mouse_driver.h"
 #include "util/forms/timer.h"
 
 namespace forms_testing {
@@ -250,6 +251,23 @@ TEST_F(Events, AHiddenFormLeavesTheScreenAndShowingRepaintsItWhole) {
   f.Show();
   EXPECT_EQ(driver.Row(1).substr(1, 7), "changed");
   EXPECT_TRUE(driver.Find(" MAIN "));
+}
+
+TEST_F(Events, AClickMadeBetweenTwoLooksAtTheMouseIsNotLost) {
+  int clicks = 0;
+  CommandButton* b = nullptr;
+  ShowForm("Main", [&](Form& f) {
+    b = &f.Add<CommandButton>("Command1", 10, 5, 12, 3);
+    b->on_click = [&] { ++clicks; };
+  });
+  driver.Run();
+  // The machine's own mouse driver, fed as the terminal feeds it: press and release in one go.
+  machine.SetVector(0x33, driver.machine_mouse_vector());
+  Rect r = b->ScreenRect();
+  machine.mouse().Report(platform::MouseCell{static_cast<uint16_t>(r.top + 1), static_cast<uint16_t>(r.left + 2)}, 0x01);
+  machine.mouse().Report(platform::MouseCell{static_cast<uint16_t>(r.top + 1), static_cast<uint16_t>(r.left + 2)}, 0x00);
+  driver.Run();
+  EXPECT_EQ(clicks, 1);
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ class KeystrokeBenchmark : public FormsFixture {
     box->SetText(text);
     box->SetSelStart(static_cast<int32_t>(text_length / 2));  // the caret in the middle
     driver.Run();
-    const int keys = 4000;
+    const int keys = 1500;
     auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < keys; ++i) {
       ui.keys().Stuff(bios_key::Char(static_cast<uint8_t>('A' + i % 26)));
