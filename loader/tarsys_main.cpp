@@ -1,5 +1,6 @@
-// TARSYS's entry: the loader runs on the program's machine; when it hands over to the editor,
-// this process is replaced by TARNIVO.EXE once the machine has ended and the terminal is free.
+// TARSYS's entry: the loader runs on the program's machine on the real terminal; when it hands
+// over to the editor, this process is replaced by TARNIVO.EXE once the machine has ended and the
+// terminal has been given back with the last screen left standing.
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -10,6 +11,7 @@
 #include "platform/filesystem/dos_file_system.h"
 #include "platform/host/program_host.h"
 #include "platform/machine/machine.h"
+#include "platform/terminal/terminal_console.h"
 #include "util/forms/runtime.h"
 #include "util/lib/library.h"
 
@@ -22,7 +24,7 @@ int main(int argc, char** argv) {
     const loader::Ending ending = loader::LoaderMain(run);
     if (ending.start_editor) editor = machine.files().DosToHostPath(ending.editor_path);
     platform::TerminateProgram(machine, 0);
-  });
+  }, platform::ProgramHostOptions{platform::AttachTerminal});
   if (!editor) return code;
   platform::ReplaceProcess(*editor, "");
   std::perror("TARSYS.EXE: cannot start TARNIVO.EXE");

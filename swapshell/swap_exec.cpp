@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "platform/dos/dos_kernel.h"
+#include "platform/exec/child_programs.h"
 #include "platform/machine/bios_data_area.h"
 #include "platform/machine/machine.h"
 #include "swapshell/ems_queries.h"
@@ -94,6 +95,7 @@ int16_t SwapKernel::SwapExec(std::string_view program, std::string_view argument
     depth_ = -1;
     status_ = 0;
     ExecStep();
+    machine_.children().SetUserRows(0);
     ran = true;
   }
   if (ran) {

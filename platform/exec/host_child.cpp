@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
 #include <pty.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
@@ -21,6 +22,7 @@
 #include "platform/exec/tail_handoff.h"
 #include "platform/filesystem/dos_file_system.h"
 #include "platform/keyboard/keyboard_bios.h"
+#include "platform/terminal/terminal_key_map.h"
 #include "platform/machine/bios_data_area.h"
 #include "platform/machine/machine.h"
 
@@ -29,35 +31,6 @@ extern char** environ;
 namespace platform {
 
 namespace {
-
-// Terminal bytes for a BIOS key word: the character where the word has one, else the escape
-// sequence of the extended key by its scan code.
-// TODO: use the keyboard's back-map table once it is on main; this covers the keys a shell needs.
-std::string KeyBytes(uint16_t word) {
-  uint8_t character = static_cast<uint8_t>(word & 0xFF);
-  uint8_t scan = static_cast<uint8_t>(word >> 8);
-  if (character != 0 && character != 0xE0) {
-    if (character == 0x08) return "\x7f";
-    return std::string(1, static_cast<char>(character));
-  }
-  switch (scan) {
-    case 0x48: return "\x1b[A";
-    case 0x50: return "\x1b[B";
-    case 0x4D: return "\x1b[C";
-    case 0x4B: return "\x1b[D";
-    case 0x47: return "\x1b[H";
-    case 0x4F: return "\x1b[F";
-    case 0x49: return "\x1b[5~";
-    case 0x51: return "\x1b[6~";
-    case 0x52: return "\x1b[2~";
-    case 0x53: return "\x1b[3~";
-    case 0x3B: return "\x1bOP";
-    case 0x3C: return "\x1bOQ";
-    case 0x3D: return "\x1bOR";
-    case 0x3E: return "\x1bOS";
-    default: return "";
-  }
-}
 
 std::vector<std::string> Words(const std::string& tail) {
   std::vector<std::string> words;
@@ -195,11 +168,25 @@ uint8_t HostChildren::Start(const ChildRequest& request) {
     }
   });
   session_ = std::move(session);
-  Pump(*session_, false);
-  Session& s = *session_;
-  ::close(s.master);
-  int status = s.status;
-  session_.reset();
+  // Whatever way the pump is left, the terminal is closed and the child is not left behind.
+  struct Ending {
+    std::unique_ptr<Session>& session;
+    ~Ending() {
+      Session& s = *session;
+      ::close(s.master);
+      if (!s.exited) {
+        ::kill(s.pid, SIGKILL);
+        ::waitpid(s.pid, &s.status, 0);
+      }
+      session.reset();
+    }
+  };
+  int status = 0;
+  {
+    Ending ending{session_};
+    Pump(*session_, false);
+    status = session_->status;
+  }
   if (WIFEXITED(status)) return static_cast<uint8_t>(WEXITSTATUS(status));
   if (WIFSIGNALED(status)) return static_cast<uint8_t>(128 + WTERMSIG(status));
   return 0xFF;
@@ -238,7 +225,7 @@ void HostChildren::ReadOutput(Session& s, int timeout_ms) {
 
 void HostChildren::ForwardKeys(Session& s) {
   std::string bytes;
-  while (auto key = machine_.keyboard().TakeFromBuffer()) bytes += KeyBytes(*key);
+  while (auto key = machine_.keyboard().TakeFromBuffer()) bytes += TerminalBytesForKey(*key);
   if (!bytes.empty()) s.screen->ReplyBytes(bytes.data(), bytes.size());
 }
 

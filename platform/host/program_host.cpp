@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "platform/dos/dos_kernel.h"
+#include "platform/exec/host_paths.h"
 #include "platform/exec/tail_handoff.h"
 #include "platform/filesystem/dos_file_system.h"
 #include "platform/machine/machine.h"
@@ -101,6 +102,10 @@ int RunProgramAt(const std::string& exe_host_path, int argc, char** argv, const 
   try {
     machine = std::make_unique<Machine>(profile);
     machine->printers().SetProgramDirectory(std::filesystem::path(exe_host_path).parent_path().string());
+    // The program starts in the directory it was started from, as a DOS program does.
+    std::error_code no_cwd;
+    const std::filesystem::path here = std::filesystem::current_path(no_cwd);
+    if (!no_cwd) EnterHostDirectory(machine->files().drives(), here.string());
     machine->dos().process().Start(SetupFor(*machine, exe_host_path, argc, argv));
     if (options.attach_terminal) detach.run = options.attach_terminal(*machine);
   } catch (const std::exception& e) {

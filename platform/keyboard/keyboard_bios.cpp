@@ -47,7 +47,12 @@ void KeyboardBios::Press(KeyStroke stroke) {
 void KeyboardBios::OnPoll() {
   if (!release_due_ || !controller_.empty()) return;
   release_due_ = false;
-  Press(KeyStroke{});
+  const MemoryImage& m = machine_.memory();
+  const uint8_t held_keys = Bit(HeldFlag::LeftCtrl) | Bit(HeldFlag::LeftAlt) | Bit(HeldFlag::Insert) |
+                            Bit(HeldFlag::CapsLock) | Bit(HeldFlag::NumLock) | Bit(HeldFlag::ScrollLock);
+  // Only a key that was held with something needs its release.
+  if ((m.Read8(bda::kShiftFlags) & kHeldModifierMask) || (m.Read8(bda::kShiftFlags2) & held_keys))
+    Press(KeyStroke{});
 }
 
 KeyboardBios::Bounds KeyboardBios::ReadBounds() const {

@@ -48,11 +48,27 @@ void MemoryImage::WriteFarPtr(uint32_t linear, FarPtr p) {
   Write16(linear + 2, p.segment);
 }
 
+bool MemoryImage::PlainRange(uint32_t linear, size_t length) const {
+  if (linear >= kSize || length > kSize - linear) return false;
+  for (size_t page = linear / kPageSize; page <= (linear + length - 1) / kPageSize; ++page)
+    if (!page_answers_[page]) return false;
+  return true;
+}
+
 void MemoryImage::ReadBlock(uint32_t linear, std::span<uint8_t> out) const {
+  // Blocks move file data: a range that neither wraps nor touches an absent page is copied whole.
+  if (!out.empty() && PlainRange(linear, out.size())) {
+    std::copy_n(bytes_.begin() + linear, out.size(), out.begin());
+    return;
+  }
   for (size_t i = 0; i < out.size(); ++i) out[i] = Read8(linear + static_cast<uint32_t>(i));
 }
 
 void MemoryImage::WriteBlock(uint32_t linear, std::span<const uint8_t> in) {
+  if (!in.empty() && PlainRange(linear, in.size())) {
+    std::copy(in.begin(), in.end(), bytes_.begin() + linear);
+    return;
+  }
   for (size_t i = 0; i < in.size(); ++i) Write8(linear + static_cast<uint32_t>(i), in[i]);
 }
 

@@ -50,6 +50,8 @@ class MemoryImage {
   bool Answers(uint32_t linear) const;
 
  private:
+  // Whether the range lies inside the image without wrapping and every page of it answers.
+  bool PlainRange(uint32_t linear, size_t length) const;
   std::vector<uint8_t> bytes_;
   std::vector<bool> page_answers_;
 };

@@ -1,7 +1,6 @@
 // LineCount: 8192-byte pieces through the work area, line ends counted a word at a time.
 #include "util/files/line_count.h"
 
-#include <bit>
 #include <cstring>
 #include <vector>
 
@@ -15,19 +14,12 @@ namespace util {
 namespace {
 
 constexpr uint8_t kEndMark = 0x1A;
-constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL;
-constexpr uint64_t kHigh = 0x8080808080808080ULL;
-constexpr uint64_t kCr = 0x0D0D0D0D0D0D0D0DULL;
-constexpr uint64_t kLf = 0x0A0A0A0A0A0A0A0AULL;
+// 16 bytes at a time in the compiler's vector types; a lane comparison gives all ones (-1)
+// where it holds.
+using Bytes16 = uint8_t __attribute__((vector_size(16)));
 
-// The high bit of every byte of x that equals the byte of `pattern`, exactly.
-uint64_t EqualBytes(uint64_t x, uint64_t pattern) {
-  uint64_t t = x ^ pattern;
-  return ~(((t & kLow7) + kLow7) | t | kLow7);
-}
-
-uint64_t Load(const uint8_t* p) {
-  uint64_t v;
+Bytes16 Load(const uint8_t* p) {
+  Bytes16 v;
   std::memcpy(&v, p, sizeof v);
   return v;
 }
@@ -37,24 +29,24 @@ uint64_t Load(const uint8_t* p) {
 size_t CountLineEnds(const uint8_t* bytes, size_t size) {
   size_t ends = 0;
   size_t i = 0;
-  if constexpr (std::endian::native == std::endian::little) {
-    // Nine bytes are needed to see a CR's follower: stop one word early.
-    for (; i + 9 <= size; i += 8) {
-      uint64_t x = Load(bytes + i);
-      uint64_t next = Load(bytes + i + 1);
-      uint64_t cr = EqualBytes(x, kCr);
-      uint64_t lf = EqualBytes(x, kLf);
-      uint64_t pair = cr & EqualBytes(next, kLf);
-      ends += static_cast<size_t>(std::popcount(cr) + std::popcount(lf) - std::popcount(pair));
+  // A byte starts a line end when it is an LF, or a CR that no LF follows; a CR LF pair counts
+  // at its LF. Lane counts grow by one per end for up to 255 rounds, then are summed. One byte
+  // more than a block is needed to see a CR's follower: stop a block early.
+  while (i + 17 <= size) {
+    Bytes16 sums{};
+    for (int round = 0; round < 255 && i + 17 <= size; ++round, i += 16) {
+      Bytes16 x = Load(bytes + i);
+      Bytes16 next = Load(bytes + i + 1);
+      auto lone_cr = (x == '\r') & (next != '\n');
+      auto lf = x == '\n';
+      sums -= reinterpret_cast<Bytes16>(lone_cr | lf);
     }
+    for (int lane = 0; lane < 16; ++lane) ends += sums[lane];
   }
-  // As in the words: every CR and LF counts, and a pair is taken off where its CR lies.
+  // As in the blocks: a CR LF pair counts at its LF.
   for (; i < size; ++i) {
     if (bytes[i] == '\n') ++ends;
-    if (bytes[i] == '\r') {
-      ++ends;
-      if (i + 1 < size && bytes[i + 1] == '\n') --ends;
-    }
+    if (bytes[i] == '\r' && !(i + 1 < size && bytes[i + 1] == '\n')) ++ends;
   }
   return ends;
 }

@@ -2,6 +2,7 @@
 #include "util/files/line_reader.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/machine/machine.h"
 #include "util/files/dos_calls.h"
@@ -55,13 +56,17 @@ int16_t Fill(Library& lib, LineWindow& w) {
   return 0;
 }
 
-// The first CR or LF at or after `from`, or npos.
+// The first CR or LF at or after `from`, or npos: the first CR, then an LF before it.
 size_t FindLineEnd(const std::string& s, size_t from) {
-  const char* p = s.data() + from;
-  const char* end = s.data() + s.size();
-  for (; p < end; ++p)
-    if (*p == '\r' || *p == '\n') return static_cast<size_t>(p - s.data());
-  return std::string::npos;
+  if (from >= s.size()) return std::string::npos;
+  const char* begin = s.data();
+  const char* p = begin + from;
+  size_t left = s.size() - from;
+  const void* cr = std::memchr(p, '\r', left);
+  size_t span = cr ? static_cast<size_t>(static_cast<const char*>(cr) - p) : left;
+  const void* lf = std::memchr(p, '\n', span);
+  const void* first = lf ? lf : cr;
+  return first ? static_cast<size_t>(static_cast<const char*>(first) - begin) : std::string::npos;
 }
 
 }  // namespace
@@ -135,7 +140,8 @@ std::string& ReadLine(Library& lib, int16_t handle, int16_t& endFlag) {
       Fail(lib, e, endFlag);
       return lib.ResultString;
     }
-    searched = std::max(unread, w->next);
+    // The fill may have dropped a final end mark from the bytes searched already.
+    searched = std::min(std::max(unread, w->next), w->data.size());
   }
 }
 

@@ -2,6 +2,7 @@
 #include "util/forms/printer_object.h"
 
 #include "platform/machine/machine.h"
+#include "platform/printer/printer_ports.h"
 
 namespace forms {
 
@@ -25,6 +26,8 @@ void PrinterObject::NewPage() {
 void PrinterObject::EndDoc() {
   if (!page_ejected_) Send(kFormFeed);
   page_ejected_ = false;
+  // The document is whole: a spooling sink may print it now.
+  if (machine_.printers().present(0)) machine_.printers().EndJob(0);
 }
 
 }  // namespace forms

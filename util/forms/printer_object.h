@@ -14,7 +14,8 @@ class PrinterObject {
 
   // Ends the page: a form feed.
   void NewPage();
-  // Ends the document and ejects its page, unless NewPage has just ejected it.
+  // Ends the document and ejects its page, unless NewPage has just ejected it; the port's
+  // print job ends with it.
   void EndDoc();
 
  private:

@@ -1,23 +1,16 @@
 // The real TARSYS.EXE run from a temporary program directory, with a stand-in TARNIVO.EXE that
 // records how it was started; the work files and every piece compared byte for byte.
 #include <gtest/gtest.h>
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
+#include <memory>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "tests/support/pty_session.h"
 #include "tests/support/temp_dir.h"
-
-extern char** environ;
 
 namespace {
 
@@ -34,6 +27,12 @@ std::string DosPath(const std::string& host) {
   std::string dos = "C:";
   for (char c : host) dos += c == '/' ? '\\' : static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
   return dos;
+}
+
+// A DOS colour as the terminal's palette numbers it (red and blue swap places).
+int TerminalColour(int dos) {
+  constexpr int kLow[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+  return (dos & 8) + kLow[dos & 7];
 }
 
 const std::string kMain =
@@ -74,32 +73,53 @@ class TarsysE2e : public ::testing::Test {
   }
   bool Has(const std::string& name) { return fs::exists(prog + "/" + name); }
 
-  // Runs TARSYS.EXE with the arguments in the program directory; its exit status.
-  int Run(std::vector<std::string> args) {
-    std::vector<char*> argv;
-    std::string exe = prog + "/TARSYS.EXE";
-    argv.push_back(exe.data());
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) return -1;
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    int status = 0;
-    while (waitpid(pid, &status, WNOHANG) == 0) {
-      if (std::chrono::steady_clock::now() > until) {
-        kill(pid, SIGKILL);
-        waitpid(pid, &status, 0);
-        ADD_FAILURE() << "TARSYS.EXE did not end";
+  // A key to send once the text shows: the answer to a box.
+  struct Step {
+    std::string shown;
+    std::string keys;
+  };
+
+  // Runs TARSYS.EXE on a pseudo-terminal with the arguments, answering boxes as the steps say;
+  // its exit status (or the stand-in editor's, when it took over). The last screen is kept.
+  int Run(std::vector<std::string> args, const std::vector<Step>& steps = {}) {
+    std::vector<std::string> argv{prog + "/TARSYS.EXE"};
+    argv.insert(argv.end(), args.begin(), args.end());
+    session = std::make_unique<testing_support::PtySession>(argv, std::vector<std::string>{}, prog);
+    for (const Step& step : steps) {
+      if (!session->WaitForText(step.shown)) {
+        ADD_FAILURE() << "never shown: " << step.shown << "\n" << Screen() << "\ntranscript:\n" << session->transcript();
         return -1;
       }
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      session->Send(step.keys);
     }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    const auto status = session->WaitForExit(std::chrono::seconds(60));
+    if (!status) {
+      ADD_FAILURE() << "TARSYS.EXE did not end\n" << Screen();
+      return -1;
+    }
+    return *status;
+  }
+
+  std::string Screen() const {
+    std::string text;
+    for (int r = 0; r < 25; ++r) text += session->screen().RowText(r) + "\n";
+    return text;
+  }
+
+  void ExpectFarewellScreen() {
+    const auto& s = session->screen();
+    EXPECT_NE(s.RowText(17).find("Thanks for using TARNIVO!"), std::string::npos) << Screen();
+    const auto text_cell = s.Cell(17, 26);
+    EXPECT_EQ(text_cell.glyph, U'T');
+    EXPECT_EQ(text_cell.fg, TerminalColour(9));
+    const auto fill = s.Cell(0, 0);
+    EXPECT_EQ(fill.glyph, U'\u00A0');
+    EXPECT_EQ(fill.fg, TerminalColour(10));
+    EXPECT_FALSE(Has("TARNIVO.DAT"));
+    EXPECT_FALSE(Has("SUBMAP.DAT"));
+    EXPECT_FALSE(Has("MODLIST.DAT"));
+    EXPECT_FALSE(Has("TEMP"));
+    EXPECT_FALSE(Has("STARTED.LOG"));
   }
 
   std::string State(const std::string& project, const std::string& start, std::size_t files,
@@ -111,9 +131,11 @@ class TarsysE2e : public ::testing::Test {
   void ExpectEditorStartedEmpty() {
     const std::string host_editor = fs::canonical(prog + "/TARNIVO.EXE").string();
     EXPECT_EQ(Get("STARTED.LOG"), "args:0:\nentry:" + host_editor + "\n\n");
+    EXPECT_FALSE(session->screen().alternate_screen());
   }
 
   testing_support::TempDir dir;
+  std::unique_ptr<testing_support::PtySession> session;
   std::string prog;
   std::string dos_prog;
 };
@@ -195,11 +217,80 @@ TEST_F(TarsysE2e, MissingEditorDeletesTheWorkFiles) {
   fs::remove(prog + "/TARNIVO.EXE");
   Put("MAIN.TPS", kMain);
   EXPECT_EQ(Run({"MAIN"}), 0);
-  EXPECT_FALSE(Has("TARNIVO.DAT"));
-  EXPECT_FALSE(Has("SUBMAP.DAT"));
-  EXPECT_FALSE(Has("MODLIST.DAT"));
-  EXPECT_FALSE(Has("TEMP"));
-  EXPECT_FALSE(Has("STARTED.LOG"));
+  ExpectFarewellScreen();
+}
+
+TEST_F(TarsysE2e, OtherKindAnsweredYesNoAndEsc) {
+  Put("NOTES.DOC", "line\r\n");
+  EXPECT_EQ(Run({"NOTES.DOC"}, {{"does not recognize", "y"}}), 0);
+  ExpectEditorStartedEmpty();
+  EXPECT_EQ(Get("NOTES.TPS"), "line\r\n");
+  EXPECT_EQ(Get("TEMP/NOTES.MOD"), "line\r\n");
+  EXPECT_EQ(Get("SUBMAP.DAT"), ListFile({"NOTES.TPS"}));
+
+  fs::remove(prog + "/NOTES.TPS");
+  fs::remove(prog + "/STARTED.LOG");
+  EXPECT_EQ(Run({"NOTES.DOC"}, {{"does not recognize", "n"}}), 0);
+  ExpectFarewellScreen();
+  EXPECT_FALSE(Has("NOTES.TPS"));
+
+  EXPECT_EQ(Run({"NOTES.DOC"}, {{"does not recognize", "\x1b"}}), 0);
+  ExpectEditorStartedEmpty();
+  EXPECT_FALSE(Has("NOTES.TPS"));
+  EXPECT_EQ(Get("TARNIVO.DAT"), ListFile({dos_prog, "NONE", "Untitled", "0", " ", " ", " ", " ", " ", " "}));
+}
+
+TEST_F(TarsysE2e, NewModuleAnsweredYesNoAndEsc) {
+  EXPECT_EQ(Run({"FRESH"}, {{"does not exist", "y"}}), 0);
+  ExpectEditorStartedEmpty();
+  EXPECT_EQ(Get("FRESH.TPS").substr(0, 13), "; FRESH.TPS\r\n");
+  EXPECT_EQ(Get("TEMP/FRESH.MOD"), Get("FRESH.TPS"));
+  EXPECT_EQ(Get("SUBMAP.DAT"), ListFile({"FRESH.TPS"}));
+  EXPECT_EQ(Get("MODLIST.DAT"), ListFile({dos_prog + "FRESH.TPS"}));
+  fs::remove(prog + "/STARTED.LOG");
+  for (const char* keys : {"n", "\r", "\x1b"}) {
+    SCOPED_TRACE(keys);
+    EXPECT_EQ(Run({"OTHER"}, {{"does not exist", keys}}), 0);
+    ExpectFarewellScreen();
+    EXPECT_FALSE(Has("OTHER.TPS"));
+  }
+}
+
+TEST_F(TarsysE2e, HelpFilePrefixIsRefused) {
+  EXPECT_EQ(Run({dos_prog + "\xFF \xFFHELP.HLP"}, {{"You may not open the THELP HELP Files!", "\r"}}), 0);
+  ExpectEditorStartedEmpty();
+  EXPECT_EQ(Get("TARNIVO.DAT"), ListFile({dos_prog, "NONE", "Untitled", "0", " ", " ", " ", " ", " ", " "}));
+}
+
+TEST_F(TarsysE2e, DuplicateModulesAndSubroutines) {
+  Put("P.PRJ", "MAIN.TPS\r\nMAIN.TPS\r\nTWO.TPS\r\n");
+  Put("MAIN.TPS", kMain);
+  Put("TWO.TPS", "T\r\n\r\nSUB A\r\nEND SUB\r\n");
+  EXPECT_EQ(Run({"P"}, {{"duplicate Module name", "\r"}, {"duplicate Subroutine name", "y"}}), 0);
+  ExpectEditorStartedEmpty();
+  EXPECT_EQ(Get("SUBMAP.DAT"), ListFile({"MAIN.TPS", "~A", "~B", "TWO.TPS", "~_"}));
+  EXPECT_EQ(Get("MODLIST.DAT"), ListFile({"MAIN.TPS", "TWO.TPS"}));
+  EXPECT_EQ(Get("TEMP/_.SUB"), "SUB A\r\nEND SUB\r\n");
+  EXPECT_EQ(Get("TEMP/A.SUB"), kASub);
+
+  for (const char* name : {"STARTED.LOG", "TARNIVO.DAT", "SUBMAP.DAT", "MODLIST.DAT", "TEMP"}) {
+    fs::remove_all(prog + "/" + name);
+  }
+  EXPECT_EQ(Run({"P"}, {{"duplicate Module name", "\r"}, {"duplicate Subroutine name", "n"}}), 0);
+  ExpectFarewellScreen();
+}
+
+TEST_F(TarsysE2e, ProjectLineLimit) {
+  std::string project = "MAIN.TPS\r\n";
+  for (int i = 2; i <= 32500; ++i) project += "MISSING.TXT\r\n";
+  project += "NOTES.TXT\r\n";
+  Put("BIG.PRJ", project);
+  Put("MAIN.TPS", kMain);
+  Put("NOTES.TXT", kNotes);
+  EXPECT_EQ(Run({"BIG"}, {{"can not load more than 32500 modules.", "\r"}}), 0);
+  ExpectEditorStartedEmpty();
+  EXPECT_EQ(Get("SUBMAP.DAT"), ListFile({"MAIN.TPS", "~A", "~B"}));
+  EXPECT_EQ(Get("TARNIVO.DAT"), State(dos_prog + "BIG.PRJ", "MAIN.TPS", 3, kMainPieces));
 }
 
 }  // namespace

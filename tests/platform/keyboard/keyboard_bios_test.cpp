@@ -169,6 +169,24 @@ TEST_F(KeyboardBiosTest, ModifiersOfAKeyAreHeldUntilAPollAfterItIsRead) {
   }
 }
 
+TEST_F(KeyboardBiosTest, OnlyAKeyHeldWithAModifierRaisesARelease) {
+  int interrupts = 0;
+  FarPtr previous{};
+  previous = machine.Hook(0x09, "count", [&](Registers& r) {
+    ++interrupts;
+    machine.CallInterruptHandler(previous, r);
+  });
+  keyboard().Press({0x1E61, 0});
+  Call(KeyboardFunction::Read);
+  machine.Poll();
+  EXPECT_EQ(interrupts, 1);
+  keyboard().Press({0x1E41, kShift});
+  Call(KeyboardFunction::Read);
+  machine.Poll();
+  machine.Poll();
+  EXPECT_EQ(interrupts, 3);
+}
+
 TEST_F(KeyboardBiosTest, InsertCapsAndNumLockAreBiosToggles) {
   keyboard().Press({0x5200, 0});
   EXPECT_EQ(Byte(bda::kShiftFlags) & 0x80, 0x80);

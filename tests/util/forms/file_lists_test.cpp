@@ -132,5 +132,43 @@ TEST_F(FileLists, KeysAndClicksInTheDirectoryList) {
   EXPECT_EQ(dirs->Path(), "C:\\WORK\\SUB");
 }
 
+TEST(DriveList, AClickDropsTheDrivesDownAndChoosingOneRaisesChange) {
+  testing_support::TempDir c, d;
+  platform::MachineProfile profile = testing_support::TestProfile(c.path());
+  profile.drives['D'] = d.path();
+  platform::Machine machine(profile);
+  util::Library lib(machine, platform::FarPtr{0x2000, 0});
+  forms::Runtime ui(lib);
+  forms::FormsTestDriver driver(ui);
+  platform::Registers probe;
+  probe.set_ah(0x4E);
+  machine.Interrupt(0x21, probe);
+  if (probe.carry() && probe.ax == 1) GTEST_SKIP() << "no DOS find first/next on this machine yet";
+  forms::DriveListBox* drive = nullptr;
+  std::string log;
+  ui.Describe("Main", [&](forms::Form& f) {
+    drive = &f.Add<forms::DriveListBox>("Drive1", 25, 4, 25, 1);
+    drive->on_change = [&] { log += drive->Drive() + ";"; };
+  });
+  ui.Show("Main");
+  driver.Run();
+  ASSERT_EQ(drive->ListCount(), 2);
+  EXPECT_EQ(drive->List(1), "D:");
+  forms::Rect r = drive->ScreenRect();
+  driver.Click(r.top, r.left + 1);
+  driver.Run();
+  ASSERT_NE(ui.popup(), nullptr);
+  EXPECT_EQ(driver.Row(r.top + 3).substr(static_cast<size_t>(r.left + 1), 2), "D:");
+  driver.Click(r.top + 3, r.left + 1);  // the drop-down's second row
+  driver.Run();
+  EXPECT_EQ(ui.popup(), nullptr);
+  EXPECT_EQ(log, "D:;");
+  EXPECT_EQ(drive->Drive(), "D:");
+  driver.Key(forms::bios_key::kUp);  // Up steps back to C:
+  driver.Run();
+  EXPECT_EQ(log, "D:;C:;");
+  for (const std::string& f : driver.failures()) ADD_FAILURE() << f;
+}
+
 }  // namespace
 }  // namespace forms_testing

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/util/forms/forms_fixture.h"
+#include "platform/printer/printer_ports.h"
 #include "util/forms/label.h"
 
 namespace forms_testing {
@@ -42,17 +43,18 @@ TEST_F(Services, TheClipboardIsOneTextForTheRun) {
   EXPECT_EQ(ui.clipboard().GetText(), "");
 }
 
-TEST_F(Services, ThePrinterObjectEjectsThePageOnce) {
-  std::string sent;
-  platform::FarPtr old = machine.Hook(0x17, "test printer", [&](platform::Registers& r) {
-    if (r.ah() == 0 && r.dx == 0) sent.push_back(static_cast<char>(r.al()));
-  });
+TEST(PrinterObject, ThePageIsEjectedOnceOnLpt1) {
+  testing_support::TempDir dir;
+  platform::MachineProfile profile = testing_support::TestProfile(dir.path());
+  profile.printers[0].present = true;  // no host sink: the port keeps what it took
+  platform::Machine machine(profile);
+  util::Library lib(machine, platform::FarPtr{0x2000, 0});
+  forms::Runtime ui(lib);
   ui.printer().NewPage();
   ui.printer().EndDoc();
-  EXPECT_EQ(sent, "\f") << "new page then end of document: one form feed";
+  EXPECT_EQ(machine.printers().printed(0), "\f") << "new page then end of document: one form feed";
   ui.printer().EndDoc();
-  EXPECT_EQ(sent, "\f\f") << "end of document alone ejects its page";
-  machine.SetVector(0x17, old);
+  EXPECT_EQ(machine.printers().printed(0), "\f\f") << "end of document alone ejects its page";
 }
 
 }  // namespace
