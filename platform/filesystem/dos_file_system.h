@@ -103,9 +103,9 @@ class DosFileSystem {
   // Resolves a name and checks its drive; device names come back in `device`.
   DosError ResolveName(std::string_view dos_name, bool writing, HostPath& path, DeviceKind& device);
 
-  DosError FindFirst(std::string_view spec, uint16_t attributes);
+  DosError FindFirst(std::string_view name_pattern, uint16_t attributes);
   DosError FindNext();
-  bool StartSearch(std::string_view spec, uint8_t mask, Search& search, DosError& error);
+  bool StartSearch(std::string_view name_pattern, uint8_t mask, Search& search, DosError& error);
   bool NextEntry(Search& search, FoundEntry& entry);
   void WriteFoundEntry(const FoundEntry& entry);
   bool FcbFindFirst(FarPtr fcb);

@@ -66,11 +66,11 @@ void DosFileSystem::RegisterSearchServices() {
   });
 }
 
-bool DosFileSystem::StartSearch(std::string_view spec, uint8_t mask, Search& search,
+bool DosFileSystem::StartSearch(std::string_view name_pattern, uint8_t mask, Search& search,
                                 DosError& error) {
   FlushAll();
   DosPath parsed;
-  if ((error = drives_.Parse(spec, parsed)) != DosError::None) return false;
+  if ((error = drives_.Parse(name_pattern, parsed)) != DosError::None) return false;
   if ((error = CheckDrive(parsed.drive, false)) != DosError::None) return false;
   if (parsed.components.empty() || parsed.trailing_separator) {
     error = DosError::FileNotFound;
@@ -155,10 +155,10 @@ bool DosFileSystem::NextEntry(Search& search, FoundEntry& entry) {
   return false;
 }
 
-DosError DosFileSystem::FindFirst(std::string_view spec, uint16_t attributes) {
+DosError DosFileSystem::FindFirst(std::string_view name_pattern, uint16_t attributes) {
   Search search;
   DosError error;
-  if (!StartSearch(spec, static_cast<uint8_t>(attributes), search, error)) return error;
+  if (!StartSearch(name_pattern, static_cast<uint8_t>(attributes), search, error)) return error;
   FoundEntry entry;
   if (!NextEntry(search, entry)) return DosError::FileNotFound;
   uint8_t drive = search.drive;
@@ -207,13 +207,13 @@ bool DosFileSystem::FcbFindFirst(FarPtr fcb) {
   FcbSearchRequest request = ReadFcbSearch(machine_.memory(), fcb);
   uint8_t drive = request.drive == 0 ? drives_.current_drive() : static_cast<uint8_t>(request.drive - 1);
   if (!drives_.DriveExists(drive)) return false;
-  std::string spec = std::string(1, static_cast<char>('A' + drive)) + ":" + request.pattern;
+  std::string name_pattern = std::string(1, static_cast<char>('A' + drive)) + ":" + request.pattern;
   // Without the root prefix the pattern would be looked up in the current directory.
   if (request.attributes == Bit(DosAttribute::VolumeLabel))
-    spec = std::string(1, static_cast<char>('A' + drive)) + ":\\" + request.pattern;
+    name_pattern = std::string(1, static_cast<char>('A' + drive)) + ":\\" + request.pattern;
   Search search;
   DosError error;
-  if (!StartSearch(spec, request.attributes, search, error)) return false;
+  if (!StartSearch(name_pattern, request.attributes, search, error)) return false;
   fcb_search_ = searches_.Start(std::move(search));
   fcb_extended_ = request.extended;
   return FcbFindNext();

@@ -203,6 +203,24 @@ TEST_F(ReservedLinesTest, StatusFieldsAreDrawnEveryIntervalPlusOneTicks) {
   EXPECT_EQ(seen, expected);
 }
 
+TEST_F(ReservedLinesTest, FieldsAreClippedToThePageAndDrawnInTextModesOnly) {
+  uint16_t after_page = 0;
+  scripts->Add("CHILD.EXE", [&](ScriptedChild& c) {
+    c.machine().memory().Write16(0xB8000u + 4000, 0x0741);
+    c.Ticks(20);
+    after_page = c.machine().memory().Read16(0xB8000u + 4000);
+    return uint8_t{0};
+  });
+  util::DisplayRecord place;
+  place.Row1 = 25;
+  place.Col1 = 76;
+  place.FieldAttr = 0x70;
+  kernel->SetShellText("0123456789", place);
+  kernel->SetShellClockInterval(1);
+  ASSERT_EQ(Run("C:\\CHILD.EXE"), 0);
+  EXPECT_EQ(after_page, 0x0741);
+}
+
 TEST_F(ReservedLinesTest, DateTextsByFormat) {
   platform::Registers set;
   set.set_ah(0x2B);

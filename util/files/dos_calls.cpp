@@ -134,8 +134,8 @@ int16_t Delete(Library& lib, platform::FarPtr name) {
   return Call(lib, r);
 }
 
-int16_t FindFirst(Library& lib, platform::FarPtr spec, uint16_t mask) {
-  platform::Registers r = Named(0x4E, spec);
+int16_t FindFirst(Library& lib, platform::FarPtr name_pattern, uint16_t mask) {
+  platform::Registers r = Named(0x4E, name_pattern);
   r.cx = mask;
   return Call(lib, r);
 }

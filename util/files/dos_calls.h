@@ -25,7 +25,7 @@ int16_t SetFileTime(Library& lib, uint16_t handle, uint16_t time, uint16_t date)
 int16_t GetDeviceInfo(Library& lib, uint16_t handle, uint16_t& info);
 int16_t SetDeviceInfo(Library& lib, uint16_t handle, uint16_t info);
 int16_t Delete(Library& lib, platform::FarPtr name);
-int16_t FindFirst(Library& lib, platform::FarPtr spec, uint16_t mask);
+int16_t FindFirst(Library& lib, platform::FarPtr name_pattern, uint16_t mask);
 int16_t FindNext(Library& lib);
 // Only the DOS code of the last failure, for the tests of "file not found" (2) and "no more
 // files" (18) that searches and opens make: 0 when the call succeeded or a device failed.

@@ -47,12 +47,12 @@ int16_t ExistsBody(Library& lib, std::string_view path, bool directory) {
   while (!name.empty() && name.back() == '\0') name.pop_back();
   if (!name.empty() && name.back() == '\\') name.pop_back();
   FindArea area(lib);
-  std::optional<platform::FarPtr> spec = area.Name(name);
-  if (!spec) {
+  std::optional<platform::FarPtr> name_pattern = area.Name(name);
+  if (!name_pattern) {
     lib.LibError = -1;
     return 0;
   }
-  int16_t e = dos::FindFirst(lib, *spec, directory ? 0xD7 : 0xC7);
+  int16_t e = dos::FindFirst(lib, *name_pattern, directory ? 0xD7 : 0xC7);
   while (e == 0) {
     if (!directory || (area.attributes() & kDirectory)) return -1;
     e = dos::FindNext(lib);
@@ -109,24 +109,24 @@ int32_t FileSize(Library& lib, std::string_view name) {
   }
   CriticalGuard guard(lib);
   FindArea area(lib);
-  std::optional<platform::FarPtr> spec = area.Name(name);
-  if (!spec) {
+  std::optional<platform::FarPtr> name_pattern = area.Name(name);
+  if (!name_pattern) {
     lib.LibError = -1;
     return -1;
   }
-  if (dos::FindFirst(lib, *spec, 0xFFFF) != 0) return -1;
+  if (dos::FindFirst(lib, *name_pattern, 0xFFFF) != 0) return -1;
   return static_cast<int32_t>(area.size());
 }
 
-int16_t FileCount(Library& lib, std::string_view spec, int16_t attr) {
+int16_t FileCount(Library& lib, std::string_view name_pattern, int16_t attr) {
   lib.LibError = 0;
-  if (spec.empty()) {
+  if (name_pattern.empty()) {
     lib.LibError = -1;
     return -1;
   }
   CriticalGuard guard(lib);
   FindArea area(lib);
-  std::optional<platform::FarPtr> name = area.Name(spec);
+  std::optional<platform::FarPtr> name = area.Name(name_pattern);
   if (!name) {
     lib.LibError = -1;
     return -1;
@@ -147,7 +147,7 @@ int16_t FileCount(Library& lib, std::string_view spec, int16_t attr) {
 
 int16_t DirExists(Library& lib, std::string_view path) { return ExistsBody(lib, path, true); }
 
-int16_t FileExists(Library& lib, std::string_view spec) { return ExistsBody(lib, spec, false); }
+int16_t FileExists(Library& lib, std::string_view name_pattern) { return ExistsBody(lib, name_pattern, false); }
 
 std::string& UniqueFileName(Library& lib, std::string_view directory) {
   // At most this many names are tried: the seed steps on when the clock stands still, so the
@@ -163,9 +163,9 @@ std::string& UniqueFileName(Library& lib, std::string_view directory) {
   int16_t saved = lib.LibError;
   for (int attempt = 0; attempt < kMaxTries; ++attempt) {
     std::string name = MakeName(lib.UniqueSeed);
-    std::optional<platform::FarPtr> spec = area.Name(dir + name + ".*");
-    if (!spec) break;
-    if (dos::FindFirst(lib, *spec, 0xFFFF) != 0) {
+    std::optional<platform::FarPtr> name_pattern = area.Name(dir + name + ".*");
+    if (!name_pattern) break;
+    if (dos::FindFirst(lib, *name_pattern, 0xFFFF) != 0) {
       if (!NoFile(lib)) {
         SetResultString(lib, "");
         return lib.ResultString;

@@ -12,9 +12,9 @@ class Library;
 
 int32_t FileSize(Library& lib, std::string_view name);
 // attr: the low byte is the DOS mask; bit 8 set leaves out entries whose attribute byte is 0.
-int16_t FileCount(Library& lib, std::string_view spec, int16_t attr);
+int16_t FileCount(Library& lib, std::string_view name_pattern, int16_t attr);
 int16_t DirExists(Library& lib, std::string_view path);
-int16_t FileExists(Library& lib, std::string_view spec);
+int16_t FileExists(Library& lib, std::string_view name_pattern);
 // Eight capital letters, consonant and vowel in turn; LibError is not cleared on entry.
 std::string& UniqueFileName(Library& lib, std::string_view directory);
 

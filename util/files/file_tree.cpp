@@ -33,12 +33,12 @@ bool IsDriveRoot(Library& lib, std::string_view directory) {
 
 // Returns false at the first failure (LibError holds it).
 bool Walk(Library& lib, FindArea& area, const std::string& dir) {
-  std::optional<platform::FarPtr> spec = area.Name(dir + "*.*");
-  if (!spec) {
+  std::optional<platform::FarPtr> name_pattern = area.Name(dir + "*.*");
+  if (!name_pattern) {
     lib.LibError = -2;
     return false;
   }
-  int16_t e = dos::FindFirst(lib, *spec, 0x37);
+  int16_t e = dos::FindFirst(lib, *name_pattern, 0x37);
   while (e == 0) {
     std::string name = area.name();
     uint8_t attributes = area.attributes();
@@ -151,8 +151,8 @@ int16_t RemoveTree(Library& lib, std::string_view directory) {
   int depth = 0;
   while (depth >= 0) {
     bool descended = false;
-    std::optional<platform::FarPtr> spec = area.Name("*.*");
-    int16_t e = dos::FindFirst(lib, *spec, 0x10);
+    std::optional<platform::FarPtr> name_pattern = area.Name("*.*");
+    int16_t e = dos::FindFirst(lib, *name_pattern, 0x10);
     while (e == 0) {
       std::string entry = area.name();
       if ((area.attributes() & kDirectory) && !entry.empty() && entry[0] != '.') {

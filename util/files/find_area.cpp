@@ -14,10 +14,10 @@ FindArea::FindArea(Library& lib)
 
 FindArea::~FindArea() { dos::SetDta(lib_, previous_); }
 
-std::optional<platform::FarPtr> FindArea::Name(std::string_view spec) {
-  while (!spec.empty() && spec.back() == '\0') spec.remove_suffix(1);
-  if (spec.size() + 1 > kLongestName) return std::nullopt;
-  return NameForDos(lib_, spec);
+std::optional<platform::FarPtr> FindArea::Name(std::string_view name_pattern) {
+  while (!name_pattern.empty() && name_pattern.back() == '\0') name_pattern.remove_suffix(1);
+  if (name_pattern.size() + 1 > kLongestName) return std::nullopt;
+  return NameForDos(lib_, name_pattern);
 }
 
 uint8_t FindArea::attributes() const { return lib_.machine().memory().Read8(area_.Linear() + dos::kFoundAttributes); }

@@ -25,8 +25,8 @@ class FindArea {
   FindArea(const FindArea&) = delete;
   FindArea& operator=(const FindArea&) = delete;
 
-  // The spec placed at the work area's start for DOS; nullopt when it is too long.
-  std::optional<platform::FarPtr> Name(std::string_view spec);
+  // The name_pattern placed at the work area's start for DOS; nullopt when it is too long.
+  std::optional<platform::FarPtr> Name(std::string_view name_pattern);
 
   uint8_t attributes() const;
   uint32_t size() const;

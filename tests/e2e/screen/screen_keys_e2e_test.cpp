@@ -135,6 +135,18 @@ TEST_F(ScreenKeysE2e, AFatalSignalRestoresTheTerminal) {
   EXPECT_EQ(probe.screen().RowText(0), "Screen and keys probe");
 }
 
+TEST(ScreenKeysOnASmallTerminal, ShowsAMessageUntilTheTerminalIsLargeEnough) {
+  PtySession probe({TARN_PROBE_PATH}, {}, {}, 20, 70);
+  ASSERT_TRUE(probe.WaitForText("The terminal is 70 x 20; the screen needs 80 x 25.")) << probe.transcript();
+  EXPECT_FALSE(probe.screen().Contains("READY"));
+  probe.Resize(25, 80);
+  ASSERT_TRUE(probe.WaitForText("READY"));
+  EXPECT_EQ(probe.screen().RowText(4), "┌──┐      ╔═╗ ░▒▓█");
+  EXPECT_FALSE(probe.screen().Contains("The terminal is"));
+  probe.Send("\x1b");
+  EXPECT_TRUE(probe.WaitForExit());
+}
+
 TEST(ScreenKeysWithoutTerminal, SaysSoOnTheErrorOutputAndEnds) {
   testing_support::TempDir dir;
   const std::string err = dir.path() + "/err.txt";

@@ -13,9 +13,9 @@ class SearchServicesTest : public DosFixture {
   SearchServicesTest() { fs().SetDta({kDtaSeg, 0}); }
 
   // Every name a search returns, in order, with "/" and its attribute byte.
-  std::vector<std::string> Search(const std::string& spec, uint16_t mask) {
+  std::vector<std::string> Search(const std::string& name_pattern, uint16_t mask) {
     std::vector<std::string> out;
-    PutName(kNameSeg, spec);
+    PutName(kNameSeg, name_pattern);
     Registers r;
     r.set_ah(0x4E);
     r.cx = mask;
@@ -64,7 +64,7 @@ TEST_F(SearchServicesTest, AttributeMasksDecideWhatIsReturned) {
   ASSERT_EQ(fs().SetAttributes("C:\\D\\RO.TXT", 0x01), DosError::None);
   fs().SetVolumeLabel(2, "DISK");
   struct Case {
-    const char* spec;
+    const char* name_pattern;
     uint16_t mask;
     std::vector<std::string> found;
   } cases[] = {
@@ -78,8 +78,8 @@ TEST_F(SearchServicesTest, AttributeMasksDecideWhatIsReturned) {
       {"c:\\d\\plain.txt", 0x00, {"PLAIN.TXT/0"}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.spec) + " mask " + std::to_string(c.mask));
-    EXPECT_EQ(Search(c.spec, c.mask), c.found);
+    SCOPED_TRACE(std::string(c.name_pattern) + " mask " + std::to_string(c.mask));
+    EXPECT_EQ(Search(c.name_pattern, c.mask), c.found);
   }
   EXPECT_EQ(Search("C:\\D\\NONE.*", 0x00), std::vector<std::string>{});
   EXPECT_EQ(last_error, 2);

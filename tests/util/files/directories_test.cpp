@@ -1,7 +1,7 @@
 // Directories, drives, existence tests, counts, unique names, renaming, path parts, labels.
 #include "util/files/directories.h"
 
-#include <regex>
+#include <cstring>
 
 #include "platform/dos/dos_kernel.h"
 #include "tests/util/files/files_fixture.h"
@@ -59,6 +59,8 @@ TEST_F(DirectoriesTest, ExistenceTests) {
       {"current drive root", true, "\\", -1, 0},
       {"unmapped drive root", true, "Q:\\", 0, 0},
       {"bare drive takes the general path", true, "C:", 0, 0},
+      // Decision on faults: only "X:\" and "X:/" are roots, whatever stands third otherwise.
+      {"decision on faults: C:Z is no root", true, "C:Z", 0, 0},
       {"directory", true, "C:\\WORK", -1, 0},
       {"directory with trailing backslash", true, "C:\\WORK\\", -1, 0},
       {"directory in another case", true, "c:\\work", -1, 0},
@@ -130,14 +132,21 @@ TEST_F(DirectoriesTest, NamesThatDifferOnlyInCaseAndLongNames) {
   EXPECT_EQ(FileSize(lib, "C:\\CASE\\A LONG NAME.MARKDOWN"), 4);
 }
 
+// Consonant and vowel four times.
+bool Pronounceable(const std::string& name) {
+  if (name.size() != 8) return false;
+  for (size_t i = 0; i < 8; ++i)
+    if (!std::strchr(i % 2 ? "AEIOU" : "BCDFGHJKLMNPRSTVWXYZ", name[i])) return false;
+  return true;
+}
+
 TEST_F(DirectoriesTest, UniqueFileNamesAreEightLettersAndDiffer) {
-  std::regex pattern("([BCDFGHJKLMNPRSTVWXYZ][AEIOU]){4}");
   lib.LibError = 77;  // not cleared on entry
   std::string first = UniqueFileName(lib, "C:\\");
   EXPECT_EQ(lib.LibError, 77);
   std::string second = UniqueFileName(lib, "C:\\");
-  EXPECT_TRUE(std::regex_match(first, pattern)) << first;
-  EXPECT_TRUE(std::regex_match(second, pattern)) << second;
+  EXPECT_TRUE(Pronounceable(first)) << first;
+  EXPECT_TRUE(Pronounceable(second)) << second;
   EXPECT_NE(first, second);
 }
 
@@ -170,7 +179,7 @@ TEST_F(DirectoriesTest, RenameFollowsDosRules) {
 TEST_F(DirectoriesTest, PathParts) {
   struct Case {
     int16_t part;
-    const char* spec;
+    const char* name_pattern;
     const char* expected;
     int16_t error;
   } cases[] = {
@@ -185,8 +194,8 @@ TEST_F(DirectoriesTest, PathParts) {
       {3, "", "", 0},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.part) + " " + c.spec);
-    EXPECT_EQ(PathPart(lib, c.part, c.spec), c.expected);
+    SCOPED_TRACE(std::to_string(c.part) + " " + c.name_pattern);
+    EXPECT_EQ(PathPart(lib, c.part, c.name_pattern), c.expected);
     EXPECT_EQ(lib.LibError, c.error);
   }
 }

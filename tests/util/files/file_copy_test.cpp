@@ -92,7 +92,7 @@ TEST_F(FileCopyTest, AppendCtrlZRules) {
   }
 }
 
-TEST_F(FileCopyTest, FullDiskStopsWithShortWriteAndNoSourceDate) {
+TEST_F(FileCopyTest, DecisionOnFaultsFullDiskCopyStopsWith10AndTakesNoSourceDate) {
   dir.Write("BIG.TXT", std::string(100000, 'x'));
   struct utimbuf t {1000000000, 1000000000};
   utime(Host("BIG.TXT").c_str(), &t);

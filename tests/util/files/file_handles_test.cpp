@@ -1,6 +1,7 @@
 // Opening, creating and closing through the library: modes, the registry, end marks, sizes.
 #include "util/files/file_handles.h"
 
+#include "platform/dos/dos_kernel.h"
 #include "tests/util/files/files_fixture.h"
 #include "util/files/line_reader.h"
 #include "util/files/line_writer.h"
@@ -87,9 +88,9 @@ TEST_F(FileHandlesTest, CloseOfAHandleOpenedWithoutTheLibraryClosesItAndSaysSo) 
   EXPECT_EQ(lib.LibError, 256 + 6);
 }
 
-// The decision: OpenAppend steps back only over a final Ctrl-Z, where the original stepped back
-// over any last byte.
-TEST_F(FileHandlesTest, AppendStepsBackOnlyOverAFinalCtrlZNotOverALastLf) {
+// Decision on faults: OpenAppend steps back only over a final Ctrl-Z, never over another last
+// byte such as an LF.
+TEST_F(FileHandlesTest, DecisionOnFaultsAppendStepsBackOnlyOverAFinalCtrlZNotOverALastLf) {
   struct Case {
     const char* before;
     const char* after;
@@ -136,6 +137,21 @@ TEST_F(FileHandlesTest, ReopenedHandleNumberStartsWithAFreshLineWindow) {
   ASSERT_EQ(again, h);
   EXPECT_EQ(ReadLine(lib, again, flag), "other");
   CloseFile(lib, again);
+}
+
+TEST_F(FileHandlesTest, DeviceErrorWinsOverTheDosCodeAndWriteProtectShowsTheDosCode) {
+  dir.Write("A.TXT", "x");
+  platform::DeviceFault fault;
+  fault.error = platform::DeviceError::DataError;
+  fault.function = 0x3D;
+  machine.dos().faults().InjectDeviceError(fault);
+  EXPECT_EQ(OpenRead(lib, 64, "C:\\A.TXT"), -1);
+  EXPECT_EQ(lib.LibError, 4);  // the device code, not 256 + a DOS code
+  EXPECT_FALSE(lib.handles.Contains(5));
+  // A write-protected disk is device code 0: the DOS code of the failed call shows.
+  fs().faults(2).write_protected = true;
+  EXPECT_EQ(CreateFile(lib, 0, 64, "C:\\B.TXT"), -1);
+  EXPECT_EQ(lib.LibError, 256 + 19);
 }
 
 }  // namespace

@@ -12,6 +12,10 @@
 #include "util/files/file_handles.h"
 #include "util/files/line_count.h"
 #include "util/files/line_reader.h"
+#include "util/files/line_writer.h"
+#include "util/files/directories.h"
+#include "util/files/file_search.h"
+#include "util/files/text_arrays.h"
 #include "util/lib/library.h"
 
 namespace util {
@@ -86,6 +90,34 @@ TEST(LineFilesBenchmark, ReadLineAndLineCountBesideWc) {
               wc, count, count / wc, readline, readline / wc);
   RecordProperty("line_count_ratio", std::to_string(count / wc));
   RecordProperty("read_line_ratio", std::to_string(readline / wc));
+}
+
+// The loader's pattern at scale: 10,000 piece files written by lines into one directory, each
+// tested for first and followed by a line appended to the piece map.
+TEST(LineFilesBenchmark, TenThousandPiecesWithAPieceMapLineEach) {
+  testing_support::TempDir dir;
+  platform::Machine machine(testing_support::TestProfile(dir.path()));
+  Library lib(machine);
+  ASSERT_EQ(MakeDir(lib, "C:\\TEMP"), 0);
+  std::vector<std::string> entry(1);
+  ArrayArg arg = ArrayArg::Of(entry);
+  double seconds = Seconds([&] {
+    for (int i = 0; i < 10000; ++i) {
+      std::string name = "C:\\TEMP\\P" + std::to_string(i) + ".SUB";
+      ASSERT_EQ(FileExists(lib, name), 0);
+      int16_t h = CreateFile(lib, 0, 64, name);
+      ASSERT_GE(h, 0);
+      for (int line = 0; line < 5; ++line) ASSERT_EQ(WriteLine(lib, h, "   PRINTLN \"piece line\""), 0);
+      ASSERT_EQ(CloseFile(lib, h), 0);
+      entry[0] = "~P" + std::to_string(i);
+      int32_t count = 1;
+      ASSERT_EQ(AppendArray(lib, count, arg, "C:\\SUBMAP.DAT"), 0);
+    }
+  });
+  EXPECT_EQ(FileCount(lib, "C:\\TEMP\\*.*", 39), 10000);
+  EXPECT_EQ(LineCount(lib, "C:\\SUBMAP.DAT"), 10000);
+  std::printf("10000 pieces with a piece-map line each: %.3f s\n", seconds);
+  RecordProperty("ten_thousand_pieces_seconds", std::to_string(seconds));
 }
 
 }  // namespace

@@ -14,8 +14,8 @@ namespace util {
 namespace {
 
 class LineReaderTest : public FilesFixture {
- protected:
-  std::vector<std::string> ReadAll(const std::string& dos, int16_t& last_error) {
+ public:
+  std::vector<std::string> ReadAllLines(const std::string& dos, int16_t& last_error) {
     std::vector<std::string> lines;
     int16_t h = OpenRead(lib, 64, dos);
     EXPECT_GE(h, 0);
@@ -34,43 +34,21 @@ class LineReaderTest : public FilesFixture {
 
 std::string Line(size_t n, char c) { return std::string(n, c); }
 
-TEST_F(LineReaderTest, ReadersAgreeOnLineEndsEndMarksAndBufferEdges) {
-  struct Case {
-    std::string label;
-    std::string bytes;
-    std::vector<std::string> lines;
-  } cases[] = {
-      {"CR LF", "A\r\nB\r\n", {"A", "B"}},
-      {"last line without an end", "A\r\nB", {"A", "B"}},
-      // The decision: a lone CR ends a line and the byte after it is kept, where the original
-      // passed over whatever followed a CR.
-      {"lone CR keeps the next byte", "A\rBC\r\n", {"A", "BC"}},
-      {"lone LF ends a line", "A\nB\n", {"A", "B"}},
-      {"LF CR is two ends", "A\n\rB", {"A", "", "B"}},
-      {"empty lines", "\r\n\r\nA\r\n", {"", "", "A"}},
-      // The decision: only a Ctrl-Z that is the last byte ends the data.
-      {"Ctrl-Z in the middle is a character", "A\r\n\x1A" "B\r\n", {"A", "\x1A" "B"}},
-      {"final Ctrl-Z is the end mark", "A\r\nB\r\n\x1A", {"A", "B"}},
-      {"final Ctrl-Z after an unterminated line", "A\r\nB\x1A", {"A", "B"}},
-      {"only an end mark", "\x1A", {}},
-      {"empty file", "", {}},
-      {"4095-byte line", Line(4095, 'x') + "\r\n" + "y\r\n", {Line(4095, 'x'), "y"}},
-      {"4096-byte line", Line(4096, 'x') + "\r\n" + "y\r\n", {Line(4096, 'x'), "y"}},
-      {"4095-byte line starting mid-window", "ab\r\n" + Line(4095, 'q') + "\r\n", {"ab", Line(4095, 'q')}},
-      {"CR LF split across a ReadLine window", Line(4095, 'a') + "\r\n" + "b", {Line(4095, 'a'), "b"}},
-      {"CR LF split across an 8192-byte read", Line(8191, 'c') + "\r\nd\r\n", {Line(8191, 'c'), "d"}},
-      {"lone CR at an 8192-byte edge", Line(8191, 'c') + "\rd\r\n", {Line(8191, 'c'), "d"}},
-      {"lone LF at an 8192-byte edge", Line(8191, 'c') + "\nd\n", {Line(8191, 'c'), "d"}},
-      {"LF opening the second read after CR LF", Line(8190, 'e') + "\r\n\nf", {Line(8190, 'e'), "", "f"}},
-      {"size a multiple of 8192 with end mark", Line(8189, 'g') + "\r\n\x1A", {Line(8189, 'g')}},
-      {"size a multiple of 8192 without end mark", Line(8190, 'g') + "\r\n", {Line(8190, 'g')}},
-      {"a line of 20000 bytes", Line(20000, 'L') + "\r\nend", {Line(20000, 'L'), "end"}},
-  };
-  for (const Case& c : cases) {
+
+struct ReaderCase {
+  std::string label;
+  std::string bytes;
+  std::vector<std::string> lines;
+};
+
+// ReadLine, LineCount and LoadArray must all give these lines.
+void ExpectReadersAgree(LineReaderTest& t, Library& lib, const testing_support::TempDir& dir,
+                        const std::vector<ReaderCase>& cases) {
+  for (const ReaderCase& c : cases) {
     SCOPED_TRACE(c.label);
     dir.Write("T.TXT", c.bytes);
     int16_t error = 0;
-    std::vector<std::string> lines = ReadAll("C:\\T.TXT", error);
+    std::vector<std::string> lines = t.ReadAllLines("C:\\T.TXT", error);
     EXPECT_EQ(lines, c.lines);
     EXPECT_EQ(error, 10);
 
@@ -83,13 +61,53 @@ TEST_F(LineReaderTest, ReadersAgreeOnLineEndsEndMarksAndBufferEdges) {
       EXPECT_EQ(lib.LibError, 0);
     }
 
+    // The array dimensioned by LineCount takes every line, with no -4 for a last line.
     std::vector<std::string> array(c.lines.size(), "unset");
     ArrayArg arg = ArrayArg::Of(array);
     int32_t n = 0;
     EXPECT_EQ(LoadArray(lib, n, arg, "C:\\T.TXT"), 0);
+    EXPECT_EQ(lib.LibError, 0);
     EXPECT_EQ(n, static_cast<int32_t>(c.lines.size()));
     EXPECT_EQ(array, c.lines);
   }
+}
+
+TEST_F(LineReaderTest, ReadersAgreeOnLineEndsEndMarksAndBufferEdges) {
+  ExpectReadersAgree(*this, lib, dir, {
+      {"CR LF", "A\r\nB\r\n", {"A", "B"}},
+      {"lone LF ends a line", "A\nB\n", {"A", "B"}},
+      {"LF CR is two ends", "A\n\rB", {"A", "", "B"}},
+      {"empty lines", "\r\n\r\nA\r\n", {"", "", "A"}},
+      {"final Ctrl-Z is the end mark", "A\r\nB\r\n\x1A", {"A", "B"}},
+      {"only an end mark", "\x1A", {}},
+      {"empty file", "", {}},
+      {"4095-byte line", Line(4095, 'x') + "\r\n" + "y\r\n", {Line(4095, 'x'), "y"}},
+      {"4095-byte line starting mid-window", "ab\r\n" + Line(4095, 'q') + "\r\n", {"ab", Line(4095, 'q')}},
+      {"CR LF split across a ReadLine window", Line(4095, 'a') + "\r\n" + "b\r\n", {Line(4095, 'a'), "b"}},
+      {"CR LF split across an 8192-byte read", Line(8191, 'c') + "\r\nd\r\n", {Line(8191, 'c'), "d"}},
+      {"lone LF at an 8192-byte edge", Line(8191, 'c') + "\nd\n", {Line(8191, 'c'), "d"}},
+      {"LF opening the second read after CR LF", Line(8190, 'e') + "\r\n\nf\r\n", {Line(8190, 'e'), "", "f"}},
+      {"size a multiple of 8192 with end mark", Line(8189, 'g') + "\r\n\x1A", {Line(8189, 'g')}},
+      {"size a multiple of 8192 without end mark", Line(8190, 'g') + "\r\n", {Line(8190, 'g')}},
+  });
+}
+
+// Where the older reading rules let the readers differ or cut lines, the decisions on faults hold:
+// a lone CR ends a line and keeps the byte after it, only a final Ctrl-Z is an end mark, a last
+// line without an end is a line for every reader (LineCount included), and lines of 4096 bytes
+// and more come back whole.
+TEST_F(LineReaderTest, DecisionOnFaultsLoneCrMidFileCtrlZUnterminatedAndLongLines) {
+  ExpectReadersAgree(*this, lib, dir, {
+      {"lone CR keeps the next byte", "A\rBC\r\n", {"A", "BC"}},
+      {"lone CR at an 8192-byte edge", Line(8191, 'c') + "\rd\r\n", {Line(8191, 'c'), "d"}},
+      {"Ctrl-Z in the middle is a character", "A\r\n\x1A" "B\r\n", {"A", "\x1A" "B"}},
+      {"last line without an end", "A\r\nB", {"A", "B"}},
+      {"a file without any line end", "abc", {"abc"}},
+      {"final Ctrl-Z after an unterminated line", "A\r\nB\x1A", {"A", "B"}},
+      {"4096-byte line", Line(4096, 'x') + "\r\n" + "y\r\n", {Line(4096, 'x'), "y"}},
+      {"unterminated 5000-byte last line", "a\r\n" + Line(5000, 'z'), {"a", Line(5000, 'z')}},
+      {"a line of 20000 bytes", Line(20000, 'L') + "\r\nend", {Line(20000, 'L'), "end"}},
+  });
 }
 
 TEST_F(LineReaderTest, ReadLineFailures) {
