@@ -335,6 +335,18 @@ TEST_F(SwapExecMemoryTest, ProgramLeftResidentAboveTheKernelStopsTheImageComingB
   EXPECT_TRUE(shown);
 }
 
+TEST_F(SwapExecMemoryTest, ProgramDataOverTheKernelBetweenCallsDoesNoHarm) {
+  // With a small image the library's data segment (and its work area) shares the kernel's
+  // bytes: what the program writes there between the calls must not matter.
+  scripts->Add("CHILD.EXE", [](ScriptedChild&) { return uint8_t{4}; });
+  ASSERT_EQ(kernel->SetSwapFile("SSHELL.TMP"), 0);
+  machine.memory().Fill((uint32_t{psp()} << 4) + 0x100, kKernelBytes, 0x5A);
+  int16_t code = 0;
+  ASSERT_EQ(kernel->SwapExec("C:\\CHILD.EXE", "", code), 0);
+  EXPECT_EQ(code, 4);
+  EXPECT_EQ(HostSize("SSHELL.TMP"), -1);
+}
+
 TEST_F(SwapExecMemoryTest, NoProbeBlockRefusesWithInsufficientMemory) {
   // The far heap is all in use and the rest of memory belongs to someone else.
   platform::ProgramRunTime& run_time = machine.dos().run_time();
