@@ -5,6 +5,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -73,6 +74,14 @@ void PtySession::Click(int row, int column, int button) {
 
 void PtySession::MouseMove(int row, int column) {
   Send("\x1b[<35;" + std::to_string(column + 1) + ";" + std::to_string(row + 1) + "M");
+}
+
+void PtySession::Resize(int rows, int columns) {
+  term_.Resize(rows, columns);
+  winsize size{};
+  size.ws_row = static_cast<unsigned short>(rows);
+  size.ws_col = static_cast<unsigned short>(columns);
+  ioctl(master_, TIOCSWINSZ, &size);
 }
 
 void PtySession::Signal(int signal_number) {

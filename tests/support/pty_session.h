@@ -37,6 +37,8 @@ class PtySession {
   void MouseButton(int row, int column, int button, bool down);
   void Click(int row, int column, int button = 0);
   void MouseMove(int row, int column);
+  // The terminal window changes its size (the program gets SIGWINCH).
+  void Resize(int rows, int columns);
   // Sends the program a signal.
   void Signal(int signal_number);
 

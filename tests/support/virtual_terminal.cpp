@@ -61,6 +61,13 @@ void VirtualTerminal::Feed(const std::string& bytes) {
   vterm_screen_flush_damage(screen_);
 }
 
+void VirtualTerminal::Resize(int rows, int columns) {
+  rows_ = rows;
+  columns_ = columns;
+  vterm_set_size(vt_, rows, columns);
+  vterm_screen_flush_damage(screen_);
+}
+
 TerminalCell VirtualTerminal::Cell(int row, int column) const {
   VTermScreenCell cell{};
   vterm_screen_get_cell(screen_, VTermPos{row, column}, &cell);

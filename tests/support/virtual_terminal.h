@@ -27,6 +27,7 @@ class VirtualTerminal {
   VirtualTerminal& operator=(const VirtualTerminal&) = delete;
 
   void Feed(const std::string& bytes);
+  void Resize(int rows, int columns);
   TerminalCell Cell(int row, int column) const;
   // The row's glyphs in UTF-8, trailing blanks removed.
   std::string RowText(int row) const;

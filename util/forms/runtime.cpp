@@ -77,6 +77,7 @@ void Runtime::FormShown(Form& form) {
   shown_.push_back(&form);
   form.shown_ = true;
   dirty_ = true;
+  screen_known_ = false;
   cursor_known_ = false;
   if (!form.focus_ || !form.focus_->Reachable()) SettleFocus();
   Flush();
@@ -138,10 +139,15 @@ void Runtime::Compose() {
 
 void Runtime::Flush() {
   // With no form shown, the screen belongs to the program's direct writes.
-  if (shown_.empty()) return;
+  if (shown_.empty()) {
+    screen_known_ = false;
+    return;
+  }
   if (dirty_) {
     Compose();
-    screen_.ReadAll(on_screen_);
+    // What the layer last wrote stands for video memory until a form is shown again: then the
+    // screen is read, so that showing a form repaints it whole over whatever was written there.
+    if (!screen_known_) screen_.ReadAll(on_screen_);
     const auto& want = canvas_.cells();
     const int cols = canvas_.columns();
     // Runs of changed cells along each row go out in one write.
@@ -158,6 +164,8 @@ void Runtime::Flush() {
         x = end;
       }
     }
+    on_screen_ = want;
+    screen_known_ = true;
     dirty_ = false;
   }
   PlaceCursor();

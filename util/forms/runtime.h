@@ -170,6 +170,7 @@ class Runtime {
 
   Canvas canvas_;
   std::vector<Cell> on_screen_;
+  bool screen_known_ = false;  // on_screen_ holds what video memory holds
   bool dirty_ = true;
   bool cursor_known_ = false;
   CursorState last_cursor_{};

@@ -84,6 +84,16 @@ TEST_F(ScreenKeysE2e, KeysArriveAsBiosKeyWords) {
   }
 }
 
+TEST_F(ScreenKeysE2e, OnlyTheErrorCueRingsTheTerminalBell) {
+  probe.Send("n");
+  ASSERT_TRUE(probe.WaitForText("Key 316E"));
+  EXPECT_EQ(probe.transcript().find('\a'), std::string::npos);
+  probe.Send("b");
+  ASSERT_TRUE(probe.WaitForText("Key 3062"));
+  ASSERT_TRUE(probe.WaitFor([&](const testing_support::VirtualTerminal&) { return probe.transcript().find('\a') != std::string::npos; }))
+      << "no bell for the error cue";
+}
+
 TEST_F(ScreenKeysE2e, LastScreenStaysAndTheTerminalIsSaneAfterTheEnd) {
   probe.Send("\x1b");
   EXPECT_TRUE(probe.WaitForText("Key 011B"));
@@ -133,6 +143,18 @@ TEST_F(ScreenKeysE2e, AFatalSignalRestoresTheTerminal) {
   EXPECT_TRUE(probe.screen().cursor_visible());
   EXPECT_EQ(probe.screen().mouse_mode(), 0);
   EXPECT_EQ(probe.screen().RowText(0), "Screen and keys probe");
+}
+
+TEST(ScreenKeysOnASmallTerminal, ShowsAMessageUntilTheTerminalIsLargeEnough) {
+  PtySession probe({TARN_PROBE_PATH}, {}, {}, 20, 70);
+  ASSERT_TRUE(probe.WaitForText("The terminal is 70 x 20; the screen needs 80 x 25.")) << probe.transcript();
+  EXPECT_FALSE(probe.screen().Contains("READY"));
+  probe.Resize(25, 80);
+  ASSERT_TRUE(probe.WaitForText("READY"));
+  EXPECT_EQ(probe.screen().RowText(4), "┌──┐      ╔═╗ ░▒▓█");
+  EXPECT_FALSE(probe.screen().Contains("The terminal is"));
+  probe.Send("\x1b");
+  EXPECT_TRUE(probe.WaitForExit());
 }
 
 TEST(ScreenKeysWithoutTerminal, SaysSoOnTheErrorOutputAndEnds) {
