@@ -25,9 +25,6 @@ void SwapKernel::EntryStub(uint16_t psp_segment) {
   machine_.EnableInterrupts();
   psp_ = psp_segment;
   environment_ = machine_.memory().Read16((uint32_t{psp_segment} << 4) + 0x2C);
-  // The two fatal messages, each with a bell, CR, LF and DOS's string end mark.
-  machine_.memory().WriteString(At(kEmsMessage), "EMS memory problem\a\r\n$");
-  machine_.memory().WriteString(At(kFileMessage), "Can't open disk file\a\r\n$");
 }
 
 VectorCopy SwapKernel::TakeVectors() const {

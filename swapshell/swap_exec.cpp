@@ -56,6 +56,7 @@ int16_t SwapKernel::SwapExec(std::string_view program, std::string_view argument
     c.si = dir.offset;
     machine_.memory().Write8(dir.Linear(), 0);
     machine_.Interrupt(0x21, c);
+    kept_directory_ = machine_.memory().ReadString(At(kKeptDirectory), 65);
 
     image_in_memory_ = false;
     if (swap_handle_ != 0) {
@@ -111,6 +112,7 @@ int16_t SwapKernel::SwapExec(std::string_view program, std::string_view argument
     machine_.Interrupt(0x21, drive);
     Registers cd;
     cd.set_ah(0x3B);
+    machine_.memory().WriteString(At(kKeptDirectory), kept_directory_);
     FarPtr dir = Far(At(kKeptDirectory));
     cd.ds = dir.segment;
     cd.dx = dir.offset;
@@ -227,6 +229,9 @@ void SwapKernel::ExecStep() {
 }
 
 void SwapKernel::Fatal(Place message) {
+  // Each message ends in a bell, CR, LF and DOS's string end mark.
+  machine_.memory().WriteString(At(message), message == kEmsMessage ? "EMS memory problem\a\r\n$"
+                                                                    : "Can't open disk file\a\r\n$");
   Registers p;
   p.set_ah(0x09);
   FarPtr text = Far(At(message));

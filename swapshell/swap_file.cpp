@@ -31,6 +31,7 @@ void SwapKernel::ForgetSwapFile(bool delete_file) {
   close.bx = swap_handle_;
   machine_.Interrupt(0x21, close);
   if (delete_file) {
+    machine_.memory().WriteString(At(kSwapPath), swap_path_);
     Registers del;
     del.set_ah(0x41);
     FarPtr path = Far(At(kSwapPath));
@@ -143,6 +144,7 @@ int16_t SwapKernel::WriteImageFile() {
 
 bool SwapKernel::ReadImageFile() {
   util::CriticalGuard guard(lib_);
+  machine_.memory().WriteString(At(kSwapPath), swap_path_);
   FarPtr path = Far(At(kSwapPath));
   Registers open;
   open.ax = 0x3D00;

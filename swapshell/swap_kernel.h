@@ -92,7 +92,9 @@ class SwapKernel {
   std::string ClockText(uint32_t ticks) const;
 
  private:
-  // Places of the kernel's DOS-visible data, as offsets after the prefix.
+  // Places of the kernel's DOS-visible data, as offsets after the prefix. Each is written just
+  // before DOS reads it (the kernel keeps its own copy), so the program may use these bytes
+  // between child runs.
   enum Place : uint16_t {
     kParamBlock = 0x000,
     kSwapPath = 0x010,
@@ -191,6 +193,7 @@ class SwapKernel {
   // The child run.
   VectorCopy live_vectors_{};
   char kept_drive_ = 0;
+  std::string kept_directory_;
   uint8_t exit_code_ = 0;
   uint16_t exec_error_ = 0;
   uint8_t child_cursor_row_ = 0, child_cursor_column_ = 0;

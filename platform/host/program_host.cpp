@@ -18,6 +18,7 @@
 #include "platform/filesystem/dos_file_system.h"
 #include "platform/machine/machine.h"
 #include "platform/printer/printer_ports.h"
+#include "platform/terminal/terminal_console.h"
 #include "platform/machine/machine_ini.h"
 #include "platform/machine/program_exit.h"
 
@@ -124,6 +125,12 @@ int RunProgramAt(const std::string& exe_host_path, int argc, char** argv, const 
     err << name << ": " << e.what() << "\n";
     return kMachineFaulted;
   }
+}
+
+ProgramHostOptions TerminalProgramOptions() {
+  ProgramHostOptions options;
+  options.attach_terminal = AttachTerminal;
+  return options;
 }
 
 int RunProgram(int argc, char** argv, const ProgramBody& body, const ProgramHostOptions& options) {

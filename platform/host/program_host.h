@@ -32,7 +32,12 @@ std::string OwnExecutablePath();
 int RunProgramAt(const std::string& exe_host_path, int argc, char** argv, const ProgramBody& body,
                  const ProgramHostOptions& options, std::ostream& err);
 
-// RunProgramAt for the running executable, with messages on the standard error output.
-int RunProgram(int argc, char** argv, const ProgramBody& body, const ProgramHostOptions& options = {});
+// The options of a real program run: the presenter attached to the process's terminal.
+ProgramHostOptions TerminalProgramOptions();
+
+// RunProgramAt for the running executable, with messages on the standard error output. A real
+// program shows its screen on the terminal unless the options say otherwise.
+int RunProgram(int argc, char** argv, const ProgramBody& body,
+               const ProgramHostOptions& options = TerminalProgramOptions());
 
 }  // namespace platform

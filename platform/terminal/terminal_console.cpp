@@ -8,6 +8,7 @@
 #include "platform/keyboard/keyboard_bios.h"
 #include "platform/machine/machine.h"
 #include "platform/mouse/mouse_driver.h"
+#include "platform/sound/speaker.h"
 #include "platform/video/video_bios.h"
 
 namespace platform {
@@ -49,6 +50,10 @@ TerminalConsole::TerminalConsole(Machine& machine, std::unique_ptr<Terminal> ter
       std::this_thread::sleep_for(wait);
     }
   });
+  // The error cue rings the terminal's bell; every other tone stays silent on a terminal.
+  machine_.speaker().SetBell([weak] {
+    if (auto link = weak.lock()) link->console->terminal_->Write("\a");
+  });
   Present(true);
 }
 
@@ -87,6 +92,7 @@ void TerminalConsole::Release() {
   terminal_->Restore();
   link_.reset();
   machine_.keyboard().SetInputPump(nullptr);
+  machine_.speaker().SetBell(nullptr);
   machine_.timer().SetIdleWait([](std::chrono::nanoseconds wait) { std::this_thread::sleep_for(wait); });
 }
 

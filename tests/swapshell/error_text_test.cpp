@@ -1,6 +1,7 @@
 // DosErrorText and the expanded-memory queries without a manager.
 #include <gtest/gtest.h>
 
+#include "platform/ems/expanded_memory_manager.h"
 #include "swapshell/dos_error_text.h"
 #include "swapshell/ems_queries.h"
 #include "tests/support/headless_machine.h"
@@ -57,6 +58,29 @@ TEST(EmsQueries, WithoutAManagerEveryQueryGivesMinusOne) {
   EXPECT_EQ(EmsPageFrame(lib), -1);
   EXPECT_EQ(EmsStatus(lib), -1);
   EXPECT_EQ(lib.LibError, -1);
+}
+
+TEST(EmsQueries, WithAManagerTheQueriesAnswerAndOnlyFreePagesClearsLibError) {
+  testing_support::TempDir dir;
+  platform::MachineProfile p = testing_support::TestProfile(dir.path());
+  p.ems_version = 0x40;
+  p.ems_total_pages = 64;
+  p.ems_free_pages = 48;
+  platform::Machine machine(p);
+  util::Library lib(machine);
+  util::DisplayRecord record;
+  util::LibStartup(lib, record);
+  EXPECT_EQ(EmsVersion(lib), 400);
+  EXPECT_EQ(EmsPageFrame(lib), 0xD000);
+  EXPECT_EQ(EmsStatus(lib), 0);
+  lib.LibError = 258;
+  EXPECT_EQ(EmsTotalPages(lib), 64);
+  EXPECT_EQ(lib.LibError, 258);
+  EXPECT_EQ(EmsFreePages(lib), 48);
+  EXPECT_EQ(lib.LibError, 0);
+  machine.ems().InjectError(platform::EmsStatus::HardwareFailure, 0x42);
+  EXPECT_EQ(EmsTotalPages(lib), -1);
+  EXPECT_EQ(lib.LibError, 0x81);
 }
 
 }  // namespace

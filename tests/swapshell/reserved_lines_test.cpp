@@ -203,6 +203,24 @@ TEST_F(ReservedLinesTest, StatusFieldsAreDrawnEveryIntervalPlusOneTicks) {
   EXPECT_EQ(seen, expected);
 }
 
+TEST_F(ReservedLinesTest, FieldsAreClippedToThePageAndDrawnInTextModesOnly) {
+  uint16_t after_page = 0;
+  scripts->Add("CHILD.EXE", [&](ScriptedChild& c) {
+    c.machine().memory().Write16(0xB8000u + 4000, 0x0741);
+    c.Ticks(20);
+    after_page = c.machine().memory().Read16(0xB8000u + 4000);
+    return uint8_t{0};
+  });
+  util::DisplayRecord place;
+  place.Row1 = 25;
+  place.Col1 = 76;
+  place.FieldAttr = 0x70;
+  kernel->SetShellText("0123456789", place);
+  kernel->SetShellClockInterval(1);
+  ASSERT_EQ(Run("C:\\CHILD.EXE"), 0);
+  EXPECT_EQ(after_page, 0x0741);
+}
+
 TEST_F(ReservedLinesTest, DateTextsByFormat) {
   platform::Registers set;
   set.set_ah(0x2B);
@@ -253,6 +271,82 @@ TEST_F(ReservedLinesTest, ClockTextNeverShowsMinuteSixtyOrHourTwentyFour) {
     kernel->SetShellClock(place);
     EXPECT_EQ(kernel->ClockText(c.ticks), c.text);
   }
+}
+
+}  // namespace
+}  // namespace swapshell
+
+namespace swapshell {
+namespace {
+
+TEST(ReservedLinesGeometry, EveryAdapterKeepsItsBottomRows) {
+  struct Case {
+    const char* name;
+    platform::Adapter adapter;
+    uint8_t mode;
+    uint8_t rows;
+    uint32_t segment;
+  };
+  const Case cases[] = {
+      {"VGA 25 rows", platform::Adapter::VgaColour, 3, 25, 0xB8000},
+      {"EGA 43 rows", platform::Adapter::EgaColour, 3, 43, 0xB8000},
+      {"CGA with snow", platform::Adapter::Cga, 3, 25, 0xB8000},
+      {"monochrome mode 7", platform::Adapter::Mda, 7, 25, 0xB0000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing_support::TempDir dir;
+    platform::MachineProfile p = SwapProfile(dir.path());
+    p.adapter = c.adapter;
+    p.video_mode = c.mode;
+    p.rows = c.rows;
+    platform::Machine machine(p);
+    auto backend = std::make_unique<platform::ScriptedChildren>(machine);
+    platform::ScriptedChildren* scripts = backend.get();
+    machine.children().UseBackend(std::move(backend));
+    util::Library lib(machine);
+    SwapKernel kernel(machine, lib);
+    kernel.EntryStub(machine.dos().process().current_psp());
+    util::DisplayRecord record;
+    util::LibStartup(lib, record);
+
+    auto row_text = [&](int row) {
+      std::string text;
+      for (int column = 0; column < 80; ++column)
+        text += static_cast<char>(machine.memory().Read8(c.segment + static_cast<uint32_t>((row * 80 + column) * 2)));
+      while (!text.empty() && text.back() == ' ') text.pop_back();
+      return text;
+    };
+    const std::string kept = "kept at the bottom";
+    for (size_t i = 0; i < kept.size(); ++i)
+      machine.memory().Write16(c.segment + static_cast<uint32_t>(((c.rows - 1) * 80 + i) * 2),
+                               static_cast<uint16_t>(0x0700 | static_cast<uint8_t>(kept[i])));
+    std::string bottom_during, last_line;
+    scripts->Add("COMMAND.COM", [&](platform::ScriptedChild& child) {
+      child.SetCursor(0, 0);
+      for (int n = 1; n <= 60; ++n) child.PrintLine("line " + std::to_string(n));
+      bottom_during = row_text(c.rows - 1);
+      last_line = row_text(c.rows - 4);
+      return uint8_t{0};
+    });
+    kernel.SetShellReservedLines(2);
+    int16_t code = 0;
+    ASSERT_EQ(kernel.SwapExec("C:\\COMMAND.COM", "", code), 0);
+    EXPECT_EQ(bottom_during, kept);
+    EXPECT_EQ(last_line, "line 60");
+  }
+}
+
+TEST_F(ReservedLinesTest, CursorThatTheChildLeftIsKeptForTheProgram) {
+  scripts->Add("CHILD.EXE", [](ScriptedChild& c) {
+    c.SetCursor(10, 5);
+    return uint8_t{0};
+  });
+  ASSERT_EQ(Run("C:\\CHILD.EXE"), 0);
+  util::DisplayRecord where;
+  kernel->GetShellCursor(where);
+  EXPECT_EQ(where.Row1, 11);
+  EXPECT_EQ(where.Col1, 6);
 }
 
 }  // namespace

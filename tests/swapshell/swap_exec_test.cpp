@@ -291,3 +291,84 @@ TEST_F(SwapExecTest, ChildThatDeletesTheSwapFileEndsTheProgramWithCodeTwo) {
 
 }  // namespace
 }  // namespace swapshell
+
+namespace swapshell {
+namespace {
+
+class SwapExecMemoryTest : public SwapFixture {
+ protected:
+  SwapExecMemoryTest() { Enter(); }
+};
+
+TEST_F(SwapExecMemoryTest, ProgramLeftResidentAboveTheKernelStopsTheImageComingBack) {
+  // The child cuts its own block down and leaves a block of its own behind it, as a resident
+  // program does: the program's block cannot grow over the region again.
+  uint16_t resident = 0;
+  scripts->Add("TSR.EXE", [&](ScriptedChild& c) {
+    platform::Registers cut;
+    cut.set_ah(0x4A);
+    cut.es = c.request().psp_segment;
+    cut.bx = 0x40;
+    c.Dos(cut);
+    platform::Registers take;
+    take.set_ah(0x48);
+    take.bx = 0x100;
+    take = c.Dos(take);
+    resident = take.ax;
+    c.machine().memory().Fill(uint32_t{resident} << 4, 0x1000, 0x77);
+    return uint8_t{0};
+  });
+  ASSERT_EQ(kernel->SetSwapFile("SSHELL.TMP"), 0);
+  int16_t code = 0;
+  int exit_code = -1;
+  try {
+    kernel->SwapExec("C:\\TSR.EXE", "", code);
+  } catch (const platform::ProgramExit& exit) {
+    exit_code = exit.code;
+  }
+  EXPECT_EQ(exit_code, 2);
+  ASSERT_NE(resident, 0);
+  // The image was not written over the resident program.
+  EXPECT_EQ(machine.memory().Read8((uint32_t{resident} << 4) + 0x800), 0x77);
+  bool shown = false;
+  for (int row = 0; row < 25; ++row) shown = shown || Row(row).find("Can't open disk file") != std::string::npos;
+  EXPECT_TRUE(shown);
+}
+
+TEST_F(SwapExecMemoryTest, ProgramDataOverTheKernelBetweenCallsDoesNoHarm) {
+  // With a small image the library's data segment (and its work area) shares the kernel's
+  // bytes: what the program writes there between the calls must not matter.
+  scripts->Add("CHILD.EXE", [](ScriptedChild&) { return uint8_t{4}; });
+  ASSERT_EQ(kernel->SetSwapFile("SSHELL.TMP"), 0);
+  machine.memory().Fill((uint32_t{psp()} << 4) + 0x100, kKernelBytes, 0x5A);
+  int16_t code = 0;
+  ASSERT_EQ(kernel->SwapExec("C:\\CHILD.EXE", "", code), 0);
+  EXPECT_EQ(code, 4);
+  EXPECT_EQ(HostSize("SSHELL.TMP"), -1);
+}
+
+TEST_F(SwapExecMemoryTest, NoProbeBlockRefusesWithInsufficientMemory) {
+  // The far heap is all in use and the rest of memory belongs to someone else.
+  platform::ProgramRunTime& run_time = machine.dos().run_time();
+  run_time.SetFarHeapUsedBytes(run_time.far_heap_size_bytes());
+  platform::Registers ask;
+  ask.set_ah(0x48);
+  ask.bx = 0xFFFF;
+  machine.Interrupt(0x21, ask);
+  platform::Registers take;
+  take.set_ah(0x48);
+  take.bx = ask.bx;
+  machine.Interrupt(0x21, take);
+  ASSERT_FALSE(take.carry());
+  machine.memory().Write16(((uint32_t{take.ax} - 1) << 4) + 1, 0x0008);
+  scripts->Add("CHILD.EXE", [](ScriptedChild&) { return uint8_t{0}; });
+  ASSERT_EQ(kernel->SetSwapFile("SSHELL.TMP"), 0);
+  int16_t code = 0;
+  EXPECT_EQ(kernel->SwapExec("C:\\CHILD.EXE", "", code), -1);
+  EXPECT_EQ(lib->LibError, 256 + 8);
+  EXPECT_TRUE(scripts->started().empty());
+  EXPECT_EQ(HostSize("SSHELL.TMP"), -1);
+}
+
+}  // namespace
+}  // namespace swapshell

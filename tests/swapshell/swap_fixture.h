@@ -25,8 +25,6 @@ inline platform::MachineProfile SwapProfile(const std::string& dir, uint8_t dos_
                                             const std::map<char, std::string>& more_drives = {}) {
   platform::MachineProfile p = testing_support::TestProfile(dir);
   for (auto& [letter, host] : more_drives) p.drives[letter] = host;
-  // The library's data segment lies above the resident kernel.
-  p.program_image_kb = 128;
   p.dos_major = dos_major;
   return p;
 }

@@ -84,6 +84,16 @@ TEST_F(ScreenKeysE2e, KeysArriveAsBiosKeyWords) {
   }
 }
 
+TEST_F(ScreenKeysE2e, OnlyTheErrorCueRingsTheTerminalBell) {
+  probe.Send("n");
+  ASSERT_TRUE(probe.WaitForText("Key 316E"));
+  EXPECT_EQ(probe.transcript().find('\a'), std::string::npos);
+  probe.Send("b");
+  ASSERT_TRUE(probe.WaitForText("Key 3062"));
+  ASSERT_TRUE(probe.WaitFor([&](const testing_support::VirtualTerminal&) { return probe.transcript().find('\a') != std::string::npos; }))
+      << "no bell for the error cue";
+}
+
 TEST_F(ScreenKeysE2e, LastScreenStaysAndTheTerminalIsSaneAfterTheEnd) {
   probe.Send("\x1b");
   EXPECT_TRUE(probe.WaitForText("Key 011B"));

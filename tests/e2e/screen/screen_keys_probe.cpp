@@ -1,7 +1,7 @@
 // A small program of the test suite on a real terminal: it writes text in several colours and
 // line-drawing characters through the video BIOS, straight into video memory and through DOS,
 // then shows the BIOS key word and shift byte of every key until Escape, and the mouse driver's
-// position and buttons whenever they change.
+// position and buttons whenever they change; 'b' and 'n' sound the two cues' pitches.
 #include <cstdio>
 #include <string>
 
@@ -65,6 +65,19 @@ void DosString(Machine& m, const std::string& text) {
   m.Interrupt(0x21, r);
 }
 
+// A short tone on the speaker: timer channel 2 at the frequency, the speaker bits of port 61h on
+// for a moment, then off.
+void Tone(Machine& m, uint32_t hertz) {
+  const uint32_t divisor = 1193180 / hertz;
+  m.ports().Out(0x43, 0xB6);
+  m.ports().Out(0x42, static_cast<uint8_t>(divisor));
+  m.ports().Out(0x42, static_cast<uint8_t>(divisor >> 8));
+  m.ports().Out(0x61, static_cast<uint8_t>(m.ports().In(0x61) | 0x03));
+  Registers idle;
+  m.Interrupt(0x28, idle);
+  m.ports().Out(0x61, static_cast<uint8_t>(m.ports().In(0x61) & ~0x03));
+}
+
 void Body(Machine& m) {
   Registers clear;
   clear.set_bh(0x07);
@@ -115,6 +128,8 @@ void Body(Machine& m) {
     char text[40];
     std::snprintf(text, sizeof text, "Key %04X shift %02X", key.ax, shift.al());
     BiosText(m, static_cast<uint8_t>(12 + line++ % 10), 0, text, 0x0A);
+    if (key.al() == 'b') Tone(m, 80);    // the error cue's pitch
+    if (key.al() == 'n') Tone(m, 3500);  // the success cue's pitch
     if (key.ax == 0x011B) break;
   }
   BiosText(m, 23, 0, "Bye", 0x4F);
