@@ -22,8 +22,9 @@ uint8_t FileAttributes::Get(const std::string& host, const struct stat& st) {
   if (S_ISDIR(st.st_mode)) attributes |= Bit(DosAttribute::Directory);
   if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) attributes |= Bit(DosAttribute::ReadOnly);
   uint8_t kept = 0;
+  const uint8_t bits = S_ISDIR(st.st_mode) ? kKeptBits | Bit(DosAttribute::ReadOnly) : kKeptBits;
   if (getxattr(host.c_str(), kXattrName, &kept, 1) == 1) {
-    attributes |= kept & kKeptBits;
+    attributes |= kept & bits;
   } else {
     auto it = kept_.find({st.st_dev, st.st_ino});
     if (it != kept_.end()) attributes |= it->second;
@@ -36,13 +37,18 @@ DosError FileAttributes::Set(const std::string& host, uint8_t attributes) {
   if (stat(host.c_str(), &st) != 0) return DosErrorFromErrno(errno);
   if (attributes & (Bit(DosAttribute::VolumeLabel) | Bit(DosAttribute::Directory)))
     return DosError::AccessDenied;
-  mode_t mode = st.st_mode & 07777;
-  if (attributes & Bit(DosAttribute::ReadOnly))
-    mode &= ~static_cast<mode_t>(S_IWUSR | S_IWGRP | S_IWOTH);
-  else if ((mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
-    mode |= S_IWUSR;
-  if (mode != (st.st_mode & 07777) && chmod(host.c_str(), mode) != 0) return DosErrorFromErrno(errno);
   uint8_t kept = attributes & kKeptBits;
+  if (S_ISDIR(st.st_mode)) {
+    // A read-only directory still takes new files on DOS: its bit is kept, not the host's.
+    kept = attributes & (kKeptBits | Bit(DosAttribute::ReadOnly));
+  } else {
+    mode_t mode = st.st_mode & 07777;
+    if (attributes & Bit(DosAttribute::ReadOnly))
+      mode &= ~static_cast<mode_t>(S_IWUSR | S_IWGRP | S_IWOTH);
+    else if ((mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+      mode |= S_IWUSR;
+    if (mode != (st.st_mode & 07777) && chmod(host.c_str(), mode) != 0) return DosErrorFromErrno(errno);
+  }
   const std::pair<dev_t, ino_t> key{st.st_dev, st.st_ino};
   if (kept == 0) {
     removexattr(host.c_str(), kXattrName);

@@ -84,11 +84,20 @@ void Runtime::FormShown(Form& form) {
 }
 
 void Runtime::FormHidden(Form& form) {
+  const bool was_shown = form.shown_;
   form.shown_ = false;
   shown_.erase(std::remove(shown_.begin(), shown_.end(), &form), shown_.end());
   if (popup_ && popup_->owner() == &form) ClosePopup();
   dirty_ = true;
-  if (shown_.empty()) cursor_known_ = false;
+  if (shown_.empty() && was_shown) {
+    // The last form goes: the desktop shows once (with the editor's look a blank screen), and
+    // from then on the screen is the program's until a form is shown again.
+    const Cell fill{static_cast<uint8_t>(look_[LookIndex::DesktopFill]), look_.desktop()};
+    const std::vector<Cell> row(80, fill);
+    for (int y = 0; y < 25; ++y) screen_.WriteRun(y, 0, row.data(), 80);
+    screen_known_ = false;
+    cursor_known_ = false;
+  }
 }
 
 void Runtime::FormUnloaded(Form& form) {

@@ -1,6 +1,6 @@
 // A small form of the test suite on the real terminal: a name box, a list, a check box and
 // two buttons. "&Show" tells in a message box what the form holds; "E&xit" unloads the form,
-// which ends the program.
+// which ends the loop; the program writes its last line straight to the screen.
 #include <string>
 
 #include "platform/host/program_host.h"
@@ -12,12 +12,17 @@
 #include "util/forms/list_box.h"
 #include "util/forms/runtime.h"
 #include "util/forms/text_box.h"
+#include "util/lib/display_record.h"
+#include "util/lib/lib_startup.h"
 #include "util/lib/library.h"
+#include "util/screen/screen_output.h"
 
 namespace {
 
 void Body(platform::Machine& machine) {
   util::Library lib(machine);
+  util::DisplayRecord display{};
+  util::LibStartup(lib, display);
   forms::Runtime ui(lib);
   const int look[18] = {15, 0, 14, -1, 1, 7, 8, 176, 8, 7, 0, 0, 7, 0, 3, -1, 15, 1};
   for (int i = 0; i < 18; ++i) ui.SetLook(i, look[i]);
@@ -66,6 +71,9 @@ void Body(platform::Machine& machine) {
   });
   ui.Show("Demo");
   ui.Run();
+  // No form is left: the desktop shows, and the screen is the program's again.
+  util::PrintAt(lib, "FORMS DEMO ENDED", 12, 32, 0x1F);
+  util::LibShutdown(lib);
 }
 
 }  // namespace

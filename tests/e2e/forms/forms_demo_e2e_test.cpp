@@ -83,7 +83,10 @@ TEST_F(FormsDemoInTmux, KeysAndAClickDriveTheFormAndItsScreenReadsBack) {
   Keys("M-x");  // Alt+X: the Exit button unloads the form and the program ends
   for (int i = 0; i < 100 && Shell("tmux " + socket_ + " list-panes -t " + session_ + " -F '#{pane_current_command}'").find("sleep") == std::string::npos; ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  EXPECT_NE(Screen().find("FORMS DEMO"), std::string::npos) << "the last screen stays";
+  ASSERT_TRUE(WaitFor("FORMS DEMO ENDED")) << Screen();
+  std::string last = Screen();
+  EXPECT_EQ(last.find("Colour: Green"), std::string::npos) << "the form is gone";
+  EXPECT_NE(last.find("\u2591\u2591\u2591"), std::string::npos) << "the desktop's fill character 176 shows";
 }
 
 }  // namespace

@@ -195,6 +195,13 @@ TEST_F(DeviceServicesTest, AttributesMapReadOnlyToTheWriteBitAndKeepTheOthers) {
   r.ax = 0x4300;
   r.ds = kNameSeg;
   EXPECT_EQ(Call(r).cx, 0x10);
+  // A read-only directory keeps its bit for DOS and still takes new files.
+  EXPECT_EQ(ByName(0x43, "C:\\DIR", 1, 0x01), 0);
+  PutName(kNameSeg, "C:\\DIR");
+  EXPECT_EQ(Call(r).cx, 0x11);
+  int h = CreateDos("C:\\DIR\\NEW.TXT");
+  EXPECT_GE(h, 0);
+  CloseDos(h);
 }
 
 TEST_F(DeviceServicesTest, RenameFollowsDosRules) {

@@ -69,6 +69,20 @@ TEST_F(FileCopyTest, SameFileIsRefusedUnderAnyOfItsNames) {
   }
 }
 
+TEST_F(FileCopyTest, SameFileThroughALinkIsRefusedBySharing) {
+  dir.Write("SELF.TXT", "keep me");
+  std::filesystem::create_hard_link(Host("SELF.TXT"), Host("HARD.TXT"));
+  std::filesystem::create_symlink(Host("SELF.TXT"), Host("SOFT.TXT"));
+  for (const char* other : {"C:\\HARD.TXT", "C:\\SOFT.TXT"}) {
+    SCOPED_TRACE(other);
+    EXPECT_EQ(CopyFile(lib, "C:\\SELF.TXT", other), -1);
+    EXPECT_EQ(lib.LibError, 256 + 32);
+    EXPECT_EQ(AppendFile(lib, 1, "C:\\SELF.TXT", other), -1);
+    EXPECT_EQ(lib.LibError, 256 + 32);
+    EXPECT_EQ(dir.Read("SELF.TXT"), "keep me");
+  }
+}
+
 TEST_F(FileCopyTest, AppendCtrlZRules) {
   struct Case {
     const char* label;

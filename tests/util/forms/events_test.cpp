@@ -244,6 +244,9 @@ TEST_F(Events, AHiddenFormLeavesTheScreenAndShowingRepaintsItWhole) {
   ASSERT_TRUE(driver.Find("label text"));
   f.Hide();
   driver.Run();
+  EXPECT_EQ(driver.At(1, 1), (Cell{static_cast<uint8_t>(ui.look()[LookIndex::DesktopFill]), ui.look().desktop()}))
+      << "the last form gone, the desktop shows";
+  EXPECT_FALSE(driver.Find("label text"));
   ui.screen().Write(1, 1, Cell{'#', 0x07});  // a direct write while the form is hidden
   f.Get<Label>("Label1").SetCaption("changed");
   driver.Run();
