@@ -5,6 +5,8 @@
 
 #include <array>
 #include <cstdio>
+#include <exception>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -121,9 +123,9 @@ ChildScreen::ChildScreen(Machine& machine, int rows, int columns, std::function<
 ChildScreen::~ChildScreen() { vterm_free(vt_); }
 
 void ChildScreen::Feed(const char* bytes, size_t length) {
-  feeding_ = true;
   vterm_input_write(vt_, bytes, length);
-  feeding_ = false;
+  // What a BIOS call threw inside libvterm's callbacks goes on from here, outside its C frames.
+  if (failure_) std::rethrow_exception(std::exchange(failure_, nullptr));
 }
 
 void ChildScreen::Resize(int rows, int columns) {
@@ -160,7 +162,12 @@ void ChildScreen::Bios(uint8_t function, uint16_t al, uint16_t bx, uint16_t cx, 
   r.bx = bx;
   r.cx = cx;
   r.dx = dx;
-  machine_.Interrupt(0x10, r);
+  if (failure_) return;
+  try {
+    machine_.Interrupt(0x10, r);
+  } catch (...) {
+    failure_ = std::current_exception();
+  }
 }
 
 void ChildScreen::SetBiosCursor(int row, int column) {

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <exception>
 #include <functional>
 
 struct VTerm;
@@ -56,7 +57,7 @@ class ChildScreen {
   std::function<void(const char*, size_t)> reply_;
   int rows_;
   int columns_;
-  bool feeding_ = false;
+  std::exception_ptr failure_;
   bool bold_ = false, reverse_ = false, blink_ = false;
   int foreground_ = 7, background_ = 0;
   bool cursor_visible_ = true;

@@ -97,5 +97,10 @@ TEST_F(ChildScreenTest, StatusReportIsAnswered) {
   EXPECT_EQ(replies, "\x1b[3;7R");
 }
 
+TEST_F(ChildScreenTest, FaultInAVideoCallComesOutOfFeed) {
+  machine.SetVector(0x10, FarPtr{0x1234, 0x0000});
+  EXPECT_THROW(Feed(screen, "text"), MachineFault);
+}
+
 }  // namespace
 }  // namespace platform
