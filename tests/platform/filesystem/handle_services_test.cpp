@@ -80,6 +80,22 @@ TEST_F(HandleServicesTest, BufferedWritesReachTheFileOnCloseSeekAndRead) {
   CloseDos(r);
 }
 
+TEST_F(HandleServicesTest, ReadAheadNeverHidesAWriteThroughAnotherHandle) {
+  dir.Write("RA.TXT", "aaaaaaaaaa");
+  int r = OpenDos("C:\\RA.TXT", 0x40);
+  int w = OpenDos("C:\\RA.TXT", 0x41);
+  EXPECT_EQ(ReadDos(r, 2), "aa");  // the reader has read ahead
+  EXPECT_EQ(WriteDos(w, "bbbb"), 4);
+  EXPECT_EQ(ReadDos(r, 4), "bbaa");
+  uint32_t position = 0;
+  fs().Seek(static_cast<uint16_t>(w), 0, 3, position);
+  EXPECT_EQ(WriteDos(w, ""), 0);  // cut to three bytes through the writer
+  fs().Seek(static_cast<uint16_t>(r), 0, 0, position);
+  EXPECT_EQ(ReadDos(r, 10), "bbb");
+  CloseDos(w);
+  CloseDos(r);
+}
+
 TEST_F(HandleServicesTest, SeekFromEachOriginAndWriteOfNothingTruncates) {
   dir.Write("S.TXT", "0123456789");
   int h = OpenDos("C:\\S.TXT", 2);
