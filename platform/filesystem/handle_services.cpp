@@ -160,7 +160,9 @@ DosError DosFileSystem::OpenResolved(const HostPath& path, DeviceKind device, ui
 DosError DosFileSystem::Close(uint16_t handle) {
   OpenFile* f = Find(handle);
   if (!f) return DosError::InvalidHandle;
-  DosError e = Flush(*f);
+  // A failure of an earlier flush (seek, a service by name) is still waiting to be told.
+  Flush(*f);
+  DosError e = f->deferred_error;
   if (f->fd >= 0) {
     if (f->pinned_mtime) {
       struct timespec times[2] = {{0, UTIME_OMIT}, *f->pinned_mtime};
