@@ -434,3 +434,22 @@ TEST_F(LoaderFlow, ReadOnlySourcesLeaveNoReadOnlyPieceOrCopy) {
 }
 
 }  // namespace
+
+namespace {
+
+// "/" separates directories as "\" does: a project line written with it names the same pieces,
+// and no piece lands outside TEMP\.
+TEST_F(LoaderFlow, ProjectLinesWithForwardSlashesKeepTheirPiecesInTemp) {
+  fx.dir.Write("UP.TXT", kNotes);
+  fx.Put("LIB/UTIL.TPS", "U\r\n\r\nSUB X\r\nEND SUB\r\n");
+  fx.Put("S.PRJ", "LIB/UTIL.TPS\r\n../UP.TXT\r\n");
+  ExpectEditorStarted(fx.Run("S"));
+  EXPECT_EQ(fx.boxes_left, 0);
+  EXPECT_EQ(fx.Pieces(), (std::vector<std::string>{"UP.TXT", "UTIL.MOD", "X.SUB"}));
+  EXPECT_EQ(fx.Get("SUBMAP.DAT"), ListFile({"UTIL.TPS", "~X", "UP.TXT"}));
+  EXPECT_EQ(fx.Get("MODLIST.DAT"), ListFile({"LIB/UTIL.TPS", "../UP.TXT"}));
+  EXPECT_EQ(fx.Get("TEMP/UP.TXT"), kNotes);
+  EXPECT_FALSE(fx.Has("UP.TXT"));
+}
+
+}  // namespace
