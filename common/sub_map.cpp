@@ -26,7 +26,7 @@ std::string_view BaseName(std::string_view file_name) {
 }
 
 std::string_view BareName(std::string_view path) {
-  const auto slash = path.rfind('\\');
+  const auto slash = path.find_last_of("\\/");
   return slash == std::string_view::npos ? path : path.substr(slash + 1);
 }
 

@@ -27,7 +27,8 @@ std::optional<std::string> PieceFileName(std::string_view map_line);
 // The text of a file name before its first ".".
 std::string_view BaseName(std::string_view file_name);
 
-// The text after the last "\" of a path (the whole path when it holds none).
+// The text after the last "\" or "/" of a path (the whole path when it holds none): DOS takes
+// either as a directory separator, so a piece name never climbs out of TEMP\.
 std::string_view BareName(std::string_view path);
 
 }  // namespace common

@@ -14,7 +14,6 @@
 #include "loader/progress_text.h"
 #include "loader/questions.h"
 #include "loader/work_file_io.h"
-#include "util/files/file_copy.h"
 #include "util/files/file_search.h"
 
 namespace loader {
@@ -59,7 +58,7 @@ std::string SourceForDivision(LoaderRun& run, const std::string& resolved, std::
     run.LocalCopyPath.clear();
   }
   if (Exists(run.lib, local)) return resolved;
-  if (util::CopyFile(run.lib, resolved, local) != 0) {
+  if (!CopyWorkFile(run.lib, resolved, local)) {
     RemoveFile(run.lib, local);
     return resolved;
   }
@@ -117,7 +116,7 @@ void CopyWholeModule(LoaderRun& run) {
   }
   const std::string resolved = common::ResolveUnderProgramDirectory(run.paths.program_dir, run.CurrentFile);
   run.journal.AddPiece(piece);
-  if (util::CopyFile(run.lib, resolved, piece) != 0) CopyFailure(run, piece);
+  if (!CopyWorkFile(run.lib, resolved, piece)) CopyFailure(run, piece);
   AddListLines(run, run.FileNamePart, piece);
 }
 
@@ -134,7 +133,7 @@ void SplitModule(LoaderRun& run) {
       return;
     }
     run.journal.AddPiece(piece);
-    if (util::CopyFile(run.lib, resolved, piece) != 0) CopyFailure(run, piece);
+    if (!CopyWorkFile(run.lib, resolved, piece)) CopyFailure(run, piece);
     AddListLines(run, bare, piece);
     return;
   }

@@ -47,7 +47,7 @@ std::string RenamedDuplicate(std::string_view name) {
 
 namespace {
 std::pair<std::string, std::string> SplitDirectory(std::string_view path) {
-  const auto slash = path.rfind('\\');
+  const auto slash = path.find_last_of("\\/");
   if (slash == std::string_view::npos) return {std::string(), std::string(path)};
   return {std::string(path.substr(0, slash + 1)), std::string(path.substr(slash + 1))};
 }

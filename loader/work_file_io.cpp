@@ -4,6 +4,8 @@
 #include "platform/machine/registers.h"
 #include "util/lib/library.h"
 #include "loader/loader_run.h"
+#include "util/files/dos_calls.h"
+#include "util/files/file_copy.h"
 #include "util/files/file_handles.h"
 #include "util/files/file_search.h"
 #include "util/files/line_reader.h"
@@ -29,6 +31,18 @@ bool RemoveFile(util::Library& lib, std::string_view path) {
   regs.ds = name->segment;
   regs.dx = name->offset;
   return util::CallDos(lib, regs);
+}
+
+bool CopyWorkFile(util::Library& lib, std::string_view source, std::string_view destination) {
+  if (util::CopyFile(lib, source, destination) != 0) return false;
+  constexpr uint16_t kProtected = 0x07;  // read-only, hidden, system
+  const auto name = util::NameForDos(lib, destination);
+  if (!name) return false;
+  util::CriticalGuard guard(lib);
+  uint16_t attributes = 0;
+  if (util::dos::GetAttributes(lib, *name, attributes) != 0) return false;
+  if ((attributes & kProtected) == 0) return true;
+  return util::dos::SetAttributes(lib, *name, static_cast<uint16_t>(attributes & ~kProtected)) == 0;
 }
 
 std::optional<std::vector<std::string>> ReadLines(util::Library& lib, std::string_view path) {

@@ -18,6 +18,11 @@ bool Exists(util::Library& lib, std::string_view path);
 // Deletes a file when it exists (DOS 41h); true when it is gone afterwards.
 bool RemoveFile(util::Library& lib, std::string_view path);
 
+// A byte copy that the loader owns (a piece, a working copy): the source's read-only, hidden and
+// system bits are not carried over, so the editor can write it and the loader delete it. False
+// when the copy failed.
+bool CopyWorkFile(util::Library& lib, std::string_view source, std::string_view destination);
+
 // Every line of a text file, as the line reader returns them; nullopt when it cannot be read.
 std::optional<std::vector<std::string>> ReadLines(util::Library& lib, std::string_view path);
 

@@ -33,14 +33,15 @@ uint8_t CursorColumn(Machine& machine) {
   return static_cast<uint8_t>(machine.memory().Read16(bda::kCursorPositions + 2u * (page & 7)));
 }
 
-// DOS expands a tab to blanks up to the next multiple of 8 columns.
+// DOS expands a tab to blanks up to the next multiple of 8 columns. The count is taken before
+// the first blank: a hook on 29h or a graphics mode may leave the cursor where it was.
 void CookedOutput(Machine& machine, uint8_t character) {
   if (character != kTab) {
     FastOutput(machine, character);
     return;
   }
-  do FastOutput(machine, ' ');
-  while (CursorColumn(machine) % kTabWidth != 0);
+  const uint8_t blanks = static_cast<uint8_t>(kTabWidth - CursorColumn(machine) % kTabWidth);
+  for (uint8_t i = 0; i < blanks; ++i) FastOutput(machine, ' ');
 }
 
 void DirectConsoleInput(Machine& machine, ConsoleState& state, Registers& regs) {

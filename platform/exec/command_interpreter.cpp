@@ -106,8 +106,8 @@ InterpreterPlan PlanInterpreter(const std::string& tail, DriveMap& drives, const
 
   std::string name = words[0];
   std::optional<std::string> program;
-  bool has_extension = BaseName(name).find('.') != std::string::npos ||
-                       name.substr(name.find_last_of("\\:") + 1).find('.') != std::string::npos;
+  // Only the last part of the name tells: a dot in a directory's name is no extension.
+  bool has_extension = name.substr(name.find_last_of("/\\:") + 1).find('.') != std::string::npos;
   std::vector<std::string> tries = {name};
   if (!has_extension) tries = {name + ".COM", name + ".EXE", name + ".BAT", name};
   for (auto& t : tries) {
@@ -152,7 +152,8 @@ InterpreterPlan PlanInterpreter(const std::string& tail, DriveMap& drives, const
     return plan;
   }
   // One of our programs takes the rest of the tail byte for byte, as it would from DOS.
-  size_t after_name = tail.find(name) + name.size();
+  // The name is looked for after the switch, which may hold the same letters.
+  size_t after_name = tail.find(name, tail.find_first_not_of(" \t") + 2) + name.size();
   plan.environment_changes.push_back(std::string(kTailEntryName) + "=" +
                                      TailEntryValue(*program, tail.substr(after_name)));
   plan.path = *program;

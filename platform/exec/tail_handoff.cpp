@@ -19,13 +19,27 @@ std::string TailEntryValue(std::string_view target_host_path, std::string_view t
   return value;
 }
 
+namespace {
+
+// The parent names the program through the drive map, this program knows itself by its resolved
+// path: the two are the same file when they resolve alike.
+bool SameProgram(std::string_view named, std::string_view own) {
+  if (named == own) return true;
+  char a[PATH_MAX], b[PATH_MAX];
+  return ::realpath(std::string(named).c_str(), a) && ::realpath(std::string(own).c_str(), b) &&
+         std::string_view(a) == std::string_view(b);
+}
+
+}  // namespace
+
 std::optional<std::string> TakeHandedTail(std::string_view own_host_path) {
   const char* raw = std::getenv(kTailEntryName);
   if (!raw) return std::nullopt;
   std::string value(raw);
   ::unsetenv(kTailEntryName);
   size_t cut = value.find('\n');
-  if (cut == std::string::npos || std::string_view(value).substr(0, cut) != own_host_path) return std::nullopt;
+  if (cut == std::string::npos || !SameProgram(std::string_view(value).substr(0, cut), own_host_path))
+    return std::nullopt;
   return value.substr(cut + 1);
 }
 

@@ -124,6 +124,17 @@ void DosFileSystem::FlushAll() {
     if (f && !f->pending.empty()) Flush(*f);
 }
 
+void DosFileSystem::ForgetListings() {
+  drives_.cache().ForgetAll();
+  for (auto& f : handles_)
+    if (f) f->read_ahead.clear();
+}
+
+void DosFileSystem::DropReadAhead(dev_t device, ino_t inode) {
+  for (auto& f : handles_)
+    if (f && !f->read_ahead.empty() && f->host_device == device && f->inode == inode) f->read_ahead.clear();
+}
+
 void DosFileSystem::FlushInode(dev_t device, ino_t inode) {
   for (auto& f : handles_)
     if (f && !f->pending.empty() && f->host_device == device && f->inode == inode) Flush(*f);

@@ -68,8 +68,9 @@ class DosFileSystem {
 
   // Writes every buffered handle write to the host; at exit and before a child runs.
   void FlushAll();
-  // Listings are kept between lookups; after a child has run, forget them.
-  void ForgetListings() { drives_.cache().ForgetAll(); }
+  // Listings and read-ahead bytes are kept between calls; after a child has run (it may have
+  // changed files), forget them.
+  void ForgetListings();
 
   // Faults for tests, per drive (0 = A).
   DiskFaults& faults(uint8_t drive) { return faults_[drive]; }
@@ -93,6 +94,8 @@ class DosFileSystem {
   DosError SharingAllows(const OpenFile& candidate) const;
   DosError Flush(OpenFile& f);
   void FlushInode(dev_t device, ino_t inode);
+  // Every handle's read-ahead of a file that is being changed.
+  void DropReadAhead(dev_t device, ino_t inode);
   bool LockConflict(const OpenFile& f, uint32_t offset, uint32_t length) const;
   DosError DeviceRead(OpenFile& f, std::span<uint8_t> out, uint16_t& count);
   DosError DeviceWrite(OpenFile& f, std::span<const uint8_t> in, uint16_t& count);

@@ -19,6 +19,8 @@ namespace {
 
 // Buffered bytes beyond this are written out at once.
 constexpr size_t kWriteBufferBytes = 64 * 1024;
+// Reads smaller than this are served from bytes read ahead.
+constexpr size_t kReadAheadBytes = 64 * 1024;
 
 bool HostReadOnly(const struct stat& st) { return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0; }
 
@@ -143,6 +145,7 @@ DosError DosFileSystem::OpenResolved(const HostPath& path, DeviceKind device, ui
   f->inode = st.st_ino;
   f->size = static_cast<uint64_t>(st.st_size);
   if (create) {
+    DropReadAhead(st.st_dev, st.st_ino);
     DiskFaults& faults = faults_[path.drive];
     if (existed && faults.quota_free_bytes) *faults.quota_free_bytes += static_cast<uint64_t>(before.st_size);
     if (!existed) drives_.cache().Added(path.host_dir, path.host_name);
@@ -157,7 +160,9 @@ DosError DosFileSystem::OpenResolved(const HostPath& path, DeviceKind device, ui
 DosError DosFileSystem::Close(uint16_t handle) {
   OpenFile* f = Find(handle);
   if (!f) return DosError::InvalidHandle;
-  DosError e = Flush(*f);
+  // A failure of an earlier flush (seek, a service by name) is still waiting to be told.
+  Flush(*f);
+  DosError e = f->deferred_error;
   if (f->fd >= 0) {
     if (f->pinned_mtime) {
       struct timespec times[2] = {{0, UTIME_OMIT}, *f->pinned_mtime};
@@ -180,13 +185,40 @@ DosError DosFileSystem::Read(uint16_t handle, std::span<uint8_t> out, uint16_t& 
   FlushInode(f->host_device, f->inode);
   if (f->deferred_error != DosError::None) return std::exchange(f->deferred_error, DosError::None);
   if (LockConflict(*f, f->position, static_cast<uint32_t>(out.size()))) return DosError::LockViolation;
+  std::vector<uint8_t>& ahead = f->read_ahead;
+  bool inside = !ahead.empty() && f->position >= f->read_ahead_at &&
+                uint64_t{f->position} + out.size() <= uint64_t{f->read_ahead_at} + ahead.size();
+  if (!inside && out.size() < kReadAheadBytes) {
+    // One host read for many small DOS reads; what lies past the end simply is not there.
+    ahead.resize(kReadAheadBytes);
+    size_t have = 0;
+    while (have < ahead.size()) {
+      ssize_t n = pread(f->fd, ahead.data() + have, ahead.size() - have, static_cast<off_t>(f->position) + static_cast<off_t>(have));
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) {
+        ahead.clear();
+        return DosErrorFromErrno(errno);
+      }
+      if (n == 0) break;
+      have += static_cast<size_t>(n);
+    }
+    ahead.resize(have);
+    f->read_ahead_at = f->position;
+    inside = true;
+  }
   size_t got = 0;
-  while (got < out.size()) {
-    ssize_t n = pread(f->fd, out.data() + got, out.size() - got, static_cast<off_t>(f->position) + static_cast<off_t>(got));
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return DosErrorFromErrno(errno);
-    if (n == 0) break;
-    got += static_cast<size_t>(n);
+  if (inside) {
+    size_t from = f->position - f->read_ahead_at;
+    got = std::min(out.size(), ahead.size() - std::min(from, ahead.size()));
+    std::copy_n(ahead.begin() + static_cast<ptrdiff_t>(from), got, out.begin());
+  } else {
+    while (got < out.size()) {
+      ssize_t n = pread(f->fd, out.data() + got, out.size() - got, static_cast<off_t>(f->position) + static_cast<off_t>(got));
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) return DosErrorFromErrno(errno);
+      if (n == 0) break;
+      got += static_cast<size_t>(n);
+    }
   }
   count = static_cast<uint16_t>(got);
   f->position += count;
@@ -203,6 +235,7 @@ DosError DosFileSystem::Write(uint16_t handle, std::span<const uint8_t> in, uint
   if (f->deferred_error != DosError::None) return std::exchange(f->deferred_error, DosError::None);
   if (LockConflict(*f, f->position, static_cast<uint32_t>(in.size()))) return DosError::LockViolation;
   DiskFaults& faults = faults_[f->drive];
+  DropReadAhead(f->host_device, f->inode);
   if (in.empty()) {
     // A write of nothing sets the file's size to the position, as on DOS.
     Flush(*f);

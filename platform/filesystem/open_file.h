@@ -1,6 +1,6 @@
 // One open file or device behind a DOS handle, with the write buffer that lets a program write
-// a line without a system call: buffered bytes are flushed on close, seek, read, commit, before
-// any service that looks at files by name, and at exit.
+// a line without a system call (flushed on close, seek, read, commit, before any service that
+// looks at files by name, and at exit) and the bytes read ahead for small reads.
 #pragma once
 
 #include <sys/stat.h>
@@ -40,6 +40,10 @@ struct OpenFile {
   // Buffered bytes to be written at pending_at.
   std::vector<uint8_t> pending;
   uint32_t pending_at = 0;
+  // Bytes read ahead from read_ahead_at, so that small reads cost no system call; dropped by
+  // every write to the file through any handle.
+  std::vector<uint8_t> read_ahead;
+  uint32_t read_ahead_at = 0;
   // A buffered write that failed on its way to the host, reported by the next call.
   DosError deferred_error = DosError::None;
   bool written = false;

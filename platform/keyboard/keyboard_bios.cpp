@@ -94,6 +94,13 @@ std::optional<uint16_t> KeyboardBios::TakeFromBuffer() {
   return key;
 }
 
+bool KeyboardBios::HasRoomForKey() const {
+  if (!controller_.empty()) return false;
+  const Bounds b = ReadBounds();
+  if (b.tail < b.start || b.tail >= b.end || (b.tail & 1)) return true;
+  return Next(b, b.tail) != b.head;
+}
+
 bool KeyboardBios::PutInBuffer(uint16_t key_word) {
   Bounds b = ReadBounds();
   if (b.tail < b.start || b.tail >= b.end || (b.tail & 1)) {

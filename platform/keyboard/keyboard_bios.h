@@ -76,6 +76,9 @@ class KeyboardBios {
   void SetInputPump(std::function<void()> pump) { input_pump_ = std::move(pump); }
   // Key strokes not yet taken by interrupt 09h.
   size_t pending_strokes() const { return controller_.size(); }
+  // Whether a key pressed now would find room in the type-ahead buffer. Input that arrives
+  // faster than the program reads (a paste) waits at its source instead of being dropped.
+  bool HasRoomForKey() const;
 
   // The type-ahead buffer, as interrupt 16h sees it.
   bool BufferEmpty() const;

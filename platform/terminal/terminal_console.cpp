@@ -67,7 +67,11 @@ void TerminalConsole::Service() {
 }
 
 void TerminalConsole::ReadInput() {
-  while (std::optional<InputEvent> e = parser_.Next(*terminal_)) {
+  // Events are taken only while the type-ahead buffer has room; the rest stay in the terminal
+  // until the program has read keys, so a paste longer than the buffer loses nothing.
+  while (machine_.keyboard().HasRoomForKey()) {
+    std::optional<InputEvent> e = parser_.Next(*terminal_);
+    if (!e) break;
     if (const KeyStroke* key = std::get_if<KeyStroke>(&*e)) {
       machine_.keyboard().Press(*key);
     } else {

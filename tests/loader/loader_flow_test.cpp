@@ -392,3 +392,64 @@ TEST_F(LoaderFlow, TextFileNamedTwiceIsRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+// A read-only source gives pieces and a working copy that the loader, the editor and the undo can
+// write and delete: the source's attributes stay with the source.
+TEST_F(LoaderFlow, ReadOnlySourcesLeaveNoReadOnlyPieceOrCopy) {
+  namespace fs = std::filesystem;
+  const auto read_only = [](const std::string& host) {
+    fs::permissions(host, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+  };
+  const auto writable = [](const std::string& host) {
+    return (fs::status(host).permissions() & fs::perms::owner_write) != fs::perms::none;
+  };
+  fx.dir.Write("WORK/MAIN.TPS", kMain);
+  fx.Put("NOTES.TXT", kNotes);
+  fx.Put("WHOLE.TPS", "no subroutines\r\n");
+  fx.Put("P.PRJ", "C:\\WORK\\MAIN.TPS\r\nNOTES.TXT\r\nWHOLE.TPS\r\n");
+  for (const std::string& host : {fx.dir.path() + "/WORK/MAIN.TPS", fx.dir.path() + "/ED/NOTES.TXT",
+                                 fx.dir.path() + "/ED/WHOLE.TPS"}) {
+    read_only(host);
+  }
+  ExpectEditorStarted(fx.Run("P"));
+  EXPECT_FALSE(fx.Has("MAIN.TPS"));  // the working copy is gone
+  for (const char* piece : {"TEMP/NOTES.TXT", "TEMP/WHOLE.MOD"}) {
+    SCOPED_TRACE(piece);
+    ASSERT_TRUE(fx.Has(piece));
+    EXPECT_TRUE(writable(fx.dir.path() + "/ED/" + piece));
+  }
+  // Removing the text file deletes its piece.
+  fx.Run("-M:NOTES.TXT");
+  EXPECT_FALSE(fx.Has("TEMP/NOTES.TXT"));
+  // An editor's run that is undone deletes the whole copy it made.
+  fx.Put("DUP.TPS", "D\r\n\r\nSUB A\r\nEND SUB\r\nSUB A\r\nEND SUB\r\n");
+  fx.Put("Q.PRJ", "WHOLE.TPS\r\nNOTES.TXT\r\nDUP.TPS\r\n");
+  fx.Run("/NP:Q.PRJ", {{"TARNIVO has found a duplicate Subroutine name,\r\nin its attempt to load "
+                        "your modules.\r\n \r\nThe Subroutine A will be renamed\r\nas _.", kYesNo, kNo}});
+  EXPECT_EQ(fx.boxes_left, 0);
+  EXPECT_EQ(fx.Pieces(), std::vector<std::string>{});
+}
+
+}  // namespace
+
+namespace {
+
+// "/" separates directories as "\" does: a project line written with it names the same pieces,
+// and no piece lands outside TEMP\.
+TEST_F(LoaderFlow, ProjectLinesWithForwardSlashesKeepTheirPiecesInTemp) {
+  fx.dir.Write("UP.TXT", kNotes);
+  fx.Put("LIB/UTIL.TPS", "U\r\n\r\nSUB X\r\nEND SUB\r\n");
+  fx.Put("S.PRJ", "LIB/UTIL.TPS\r\n../UP.TXT\r\n");
+  ExpectEditorStarted(fx.Run("S"));
+  EXPECT_EQ(fx.boxes_left, 0);
+  EXPECT_EQ(fx.Pieces(), (std::vector<std::string>{"UP.TXT", "UTIL.MOD", "X.SUB"}));
+  EXPECT_EQ(fx.Get("SUBMAP.DAT"), ListFile({"UTIL.TPS", "~X", "UP.TXT"}));
+  EXPECT_EQ(fx.Get("MODLIST.DAT"), ListFile({"LIB/UTIL.TPS", "../UP.TXT"}));
+  EXPECT_EQ(fx.Get("TEMP/UP.TXT"), kNotes);
+  EXPECT_FALSE(fx.Has("UP.TXT"));
+}
+
+}  // namespace

@@ -47,6 +47,8 @@ TEST(PieceNames, ConvertedNameChangesOnlyTheFileName) {
   EXPECT_EQ(loader::ConvertedModuleName("C:\\ED\\NOTES.DOC"), "C:\\ED\\NOTES.TPS");
   EXPECT_EQ(loader::ConvertedModuleName("C:\\MY.DIR\\NOTES"), "C:\\MY.DIR\\NOTES.TPS");
   EXPECT_EQ(loader::ConvertedModuleName("C:\\ED\\A.B.C"), "C:\\ED\\A.TPS");
+  // "/" separates directories as "\" does.
+  EXPECT_EQ(loader::ConvertedModuleName("C:\\MY.DIR/NOTES.DOC"), "C:\\MY.DIR/NOTES.TPS");
 }
 
 TEST(PieceNames, NewModulePathNeverTakesAnExistingFile) {

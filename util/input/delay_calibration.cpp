@@ -72,8 +72,13 @@ uint16_t MeasureLoopRate(Library& lib, int16_t processor_code) {
   const bool small = index == 1 || index == 2;
   const uint32_t instructions = small ? 2047 : 8191;
   const uint16_t paragraphs = small ? 256 : 1024;
+  // The block is borrowed inside a tune, and tunes leave LibError to the caller's last error.
+  const int16_t kept_error = lib.LibError;
   const uint16_t segment = AllocDosBlock(lib, paragraphs);
-  if (segment == 0) return 0;
+  if (segment == 0) {
+    lib.LibError = kept_error;
+    return 0;
+  }
 
   platform::Machine& m = lib.machine();
   const platform::FarPtr block{segment, 0};
@@ -88,6 +93,7 @@ uint16_t MeasureLoopRate(Library& lib, int16_t processor_code) {
   m.memory().Write8(at, kAam[0]);
   const uint32_t whole = MiddleMean(m, block);
   FreeDosBlock(lib, segment);
+  lib.LibError = kept_error;
 
   // A run no longer than the call itself, or a quotient beyond 16 bits, gives the largest count
   // rather than a division by zero or a wrapped one.

@@ -12,7 +12,7 @@ namespace util {
 
 namespace {
 
-VideoPlace PlaceOf(const Library& lib, int32_t offset) {
+VideoPlace PlaceOf(const Library& lib, int64_t offset) {
   return {lib.screen.video_segment, offset, lib.screen.snow_guard != 0};
 }
 

@@ -84,6 +84,17 @@ TEST_F(ScreenKeysE2e, KeysArriveAsBiosKeyWords) {
   }
 }
 
+TEST_F(ScreenKeysE2e, APasteLongerThanTheTypeAheadBufferLosesNoKey) {
+  // 30 keys in one write; the probe shows key k on row 12 + k % 10, so the 30th key reaches
+  // row 21 only when none was dropped.
+  probe.Send("abcdefghijklmnopqrstuvwxyzABCD");
+  ASSERT_TRUE(probe.WaitFor([](const testing_support::VirtualTerminal& s) {
+    return s.RowText(21).starts_with("Key 2044");
+  })) << probe.screen().RowText(21);
+  EXPECT_TRUE(probe.screen().RowText(20).starts_with("Key 2E43"));
+  EXPECT_TRUE(probe.screen().RowText(12).starts_with("Key 1675"));
+}
+
 TEST_F(ScreenKeysE2e, OnlyTheErrorCueRingsTheTerminalBell) {
   probe.Send("n");
   ASSERT_TRUE(probe.WaitForText("Key 316E"));

@@ -96,6 +96,31 @@ TEST_F(CommandInterpreterTest, OurOwnProgramsGetTheRestOfTheTailByteForByte) {
             "TARN_COMMAND_TAIL=" + dir.path() + "/WORK/PPLC.EXE\n  /NP:X.PRJ  two");
 }
 
+TEST_F(CommandInterpreterTest, TheNameIsFoundWhereverItStandsAndItsTailIsWhatFollowsIt) {
+  dir.Write("WORK/C.COM", "");
+  dir.Write("WORK/SUB.D/PROG.COM", "");
+  struct Case {
+    const char* name;
+    std::string tail;
+    std::string program;  // under WORK
+    std::string handed;   // the tail the program takes
+  };
+  const Case cases[] = {
+      {"a name that is also the switch's letter", "/c c  x", "C.COM", "  x"},
+      {"the same in upper case", "/C C y", "C.COM", " y"},
+      {"a directory with a dot and a name without one", "/c SUB.D\\PROG a", "SUB.D/PROG.COM", " a"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    InterpreterPlan p = Plan(c.tail);
+    const std::string program = dir.path() + "/WORK/" + c.program;
+    EXPECT_EQ(p.path, program);
+    EXPECT_TRUE(p.error.empty());
+    ASSERT_EQ(p.environment_changes.size(), 1u);
+    EXPECT_EQ(p.environment_changes[0], "TARN_COMMAND_TAIL=" + program + "\n" + c.handed);
+  }
+}
+
 TEST_F(CommandInterpreterTest, OtherTailsAreRefused) {
   EXPECT_EQ(Plan("DIR").error, "Bad command or file name");
   EXPECT_EQ(Plan("/c C:\\NO\\SUCH.EXE").error, "Bad command or file name");

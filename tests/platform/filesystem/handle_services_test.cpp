@@ -1,5 +1,6 @@
 // Create, open, close, read, write, seek and delete through interrupt 21h.
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -80,6 +81,22 @@ TEST_F(HandleServicesTest, BufferedWritesReachTheFileOnCloseSeekAndRead) {
   CloseDos(r);
 }
 
+TEST_F(HandleServicesTest, ReadAheadNeverHidesAWriteThroughAnotherHandle) {
+  dir.Write("RA.TXT", "aaaaaaaaaa");
+  int r = OpenDos("C:\\RA.TXT", 0x40);
+  int w = OpenDos("C:\\RA.TXT", 0x41);
+  EXPECT_EQ(ReadDos(r, 2), "aa");  // the reader has read ahead
+  EXPECT_EQ(WriteDos(w, "bbbb"), 4);
+  EXPECT_EQ(ReadDos(r, 4), "bbaa");
+  uint32_t position = 0;
+  fs().Seek(static_cast<uint16_t>(w), 0, 3, position);
+  EXPECT_EQ(WriteDos(w, ""), 0);  // cut to three bytes through the writer
+  fs().Seek(static_cast<uint16_t>(r), 0, 0, position);
+  EXPECT_EQ(ReadDos(r, 10), "bbb");
+  CloseDos(w);
+  CloseDos(r);
+}
+
 TEST_F(HandleServicesTest, SeekFromEachOriginAndWriteOfNothingTruncates) {
   dir.Write("S.TXT", "0123456789");
   int h = OpenDos("C:\\S.TXT", 2);
@@ -113,6 +130,31 @@ TEST_F(HandleServicesTest, FullDiskGivesShortWriteAndDeleteGivesSpaceBack) {
   EXPECT_EQ(dir.Read("FULL.TXT"), "123456abcd");
   EXPECT_EQ(ByName(0x41, "C:\\FULL.TXT"), 0);
   EXPECT_EQ(*fs().faults(2).quota_free_bytes, 10u);
+}
+
+// A host write that fails while buffered bytes go out early (on a seek, before a service by
+// name, when the date is set) is not lost: close reports it.
+TEST_F(HandleServicesTest, CloseReportsAWriteThatFailedWhenAnEarlierCallFlushed) {
+  ASSERT_EQ(symlink("/dev/full", (dir.path() + "/FULL.DAT").c_str()), 0);
+  dir.Write("OTHER.TXT", "x");
+  enum class Early { Seek, ServiceByName, SetDate };
+  struct Case {
+    const char* what;
+    Early flush;
+  } cases[] = {{"seek", Early::Seek}, {"service by name", Early::ServiceByName}, {"set date", Early::SetDate}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    int h = OpenDos("C:\\FULL.DAT", 0x41);
+    ASSERT_GE(h, 0);
+    EXPECT_EQ(WriteDos(h, "lost?"), 5);  // buffered
+    uint32_t position = 0;
+    switch (c.flush) {
+      case Early::Seek: fs().Seek(static_cast<uint16_t>(h), 0, 0, position); break;
+      case Early::ServiceByName: ByName(0x43, "C:\\OTHER.TXT"); break;
+      case Early::SetDate: fs().SetFileTime(static_cast<uint16_t>(h), 0, 0x21); break;
+    }
+    EXPECT_EQ(CloseDos(h), -static_cast<int>(DosError::HandleDiskFull));
+  }
 }
 
 TEST_F(HandleServicesTest, InjectedDriveFaultsRaiseTheCriticalErrorInterrupt) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "platform/keyboard/keyboard_bios.h"
 #include "platform/video/video_bios.h"
 #include "tests/support/headless_machine.h"
@@ -62,6 +64,42 @@ TEST_F(ConsoleOutputTest, EveryCharacterPassesThroughInterrupt29h) {
   Out(0x06, 'y');
   Out(0x02, '\t');
   EXPECT_EQ(seen, "xy      ");
+}
+
+TEST_F(ConsoleOutputTest, TabGivesTheBlanksToTheNextStopWhereverTheCharactersGo) {
+  // A hook that keeps the characters away from the screen leaves the cursor where it was; the
+  // tab still ends at its stop instead of writing blanks for ever.
+  struct Case {
+    const char* name;
+    bool chain;
+    uint8_t column;
+    size_t blanks;
+  };
+  const Case cases[] = {
+      {"on to the teletype", true, 3, 5},
+      {"swallowed by a hook", false, 3, 5},
+      {"swallowed at a stop", false, 8, 8},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing_support::TempDir d;
+    Machine m{testing_support::TestProfile(d.path())};
+    size_t seen = 0;
+    FarPtr previous{};
+    previous = m.Hook(0x29, "watch", [&](Registers& r) {
+      if (++seen > 80) throw std::runtime_error("the tab does not end");
+      if (c.chain) m.CallInterruptHandler(previous, r);
+    });
+    Registers at;
+    at.set_ah(0x02);
+    at.set_dl(c.column);
+    m.Interrupt(0x10, at);
+    Registers tab;
+    tab.set_ah(0x02);
+    tab.set_dl('\t');
+    EXPECT_NO_THROW(m.Interrupt(0x21, tab));
+    EXPECT_EQ(seen, c.blanks);
+  }
 }
 
 TEST_F(ConsoleOutputTest, DirectInputReportsNothingWaitingThenAnExtendedKeyInTwoCalls) {

@@ -77,5 +77,27 @@ TEST_F(Calibration, WithoutAMemoryBlockTheBaseIs600) {
   EXPECT_EQ(lib().sound.default_note_loops, 171);
 }
 
+TEST_F(Calibration, KeepsTheCallersLibError) {
+  // A tune does not touch LibError, so the error a failed print left is still there to report
+  // after the first tune of a run, whose calibration borrows a DOS block.
+  struct Case {
+    const char* name;
+    bool table_full;
+  };
+  const Case cases[] = {{"the block is had and freed", false}, {"no block can be had", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing_support::TempDir dir;
+    platform::Machine m(testing_support::TestProfile(dir.path()));
+    util::Library l(m);
+    if (c.table_full)
+      while (util::AllocDosBlock(l, 1) != 0) {
+      }
+    l.LibError = 3;
+    EXPECT_GT(util::CalibratedLoopCount(l), 0u);
+    EXPECT_EQ(l.LibError, 3);
+  }
+}
+
 }  // namespace
 }  // namespace input_test
