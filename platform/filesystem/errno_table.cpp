@@ -23,7 +23,7 @@ constexpr Mapping kTable[] = {
     {EMFILE, DosError::TooManyOpenFiles}, {ENFILE, DosError::TooManyOpenFiles},
     {EBADF, DosError::InvalidHandle},    {ENOMEM, DosError::NotEnoughMemory},
     {ENOSPC, DosError::HandleDiskFull},  {EDQUOT, DosError::HandleDiskFull},
-    {EIO, DosError::GeneralFailure},     {EINVAL, DosError::InvalidData},
+    {EIO, DosError::GeneralFailure},     {EINVAL, DosError::AccessDenied},
     {ETXTBSY, DosError::SharingViolation}, {EAGAIN, DosError::LockViolation},
     {ENXIO, DosError::NotReady},         {ENODEV, DosError::NotReady},
 };

@@ -91,8 +91,13 @@ DosError DosFileSystem::Rename(std::string_view old_name, std::string_view new_n
     target = JoinHost(to.host_dir, Cp437ToUtf8(spelled.components.back()));
   }
   if (target == from.host) return DosError::None;
-  if (renameat2(AT_FDCWD, from.host.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) != 0)
-    return DosErrorFromErrno(errno);
+  if (renameat2(AT_FDCWD, from.host.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) != 0) {
+    // A file system without RENAME_NOREPLACE (a network one) answers EINVAL: a target that is
+    // still missing is renamed to plainly there.
+    struct stat taken {};
+    if (errno != EINVAL || lstat(target.c_str(), &taken) == 0 || rename(from.host.c_str(), target.c_str()) != 0)
+      return DosErrorFromErrno(errno);
+  }
   drives_.cache().Removed(from.host_dir, from.host_name);
   drives_.cache().Added(to.host_dir, target.substr(target.rfind('/') + 1));
   return DosError::None;

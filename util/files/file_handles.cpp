@@ -18,17 +18,18 @@ constexpr uint16_t kFileNotFound = 2;
 constexpr uint16_t kNoMoreFiles = 18;
 
 // Whether the last byte of an existing file is an end mark. Asked through a reading handle of
-// its own, since the append handle only writes.
-bool EndsInEndMark(Library& lib, platform::FarPtr name, uint32_t size) {
-  if (size == 0) return false;
+// its own before the append handle is opened: that one only writes, and its sharing mode may
+// deny a second handle.
+bool EndsInEndMark(Library& lib, platform::FarPtr name) {
   int16_t saved = lib.LibError;
   uint16_t h = 0;
   bool mark = false;
   if (dos::Open(lib, name, static_cast<uint8_t>(0x00 | SharingBits(lib, 0x40)), h) == 0) {
-    uint32_t position = 0;
+    uint32_t size = 0, position = 0;
     uint16_t got = 0;
     platform::FarPtr byte{lib.work_area().segment, static_cast<uint16_t>(lib.work_area().offset + kWorkAreaSize - 1)};
-    if (dos::Seek(lib, h, 0, static_cast<int32_t>(size - 1), position) == 0 &&
+    if (dos::Seek(lib, h, 2, 0, size) == 0 && size > 0 &&
+        dos::Seek(lib, h, 0, static_cast<int32_t>(size - 1), position) == 0 &&
         dos::Read(lib, h, byte, 1, got) == 0 && got == 1)
       mark = lib.machine().memory().Read8(byte) == kEndMark;
     dos::Close(lib, h);
@@ -52,6 +53,11 @@ int16_t OpenBody(Library& lib, OpenMode mode, int16_t attr, int16_t share, std::
   uint8_t access = mode == OpenMode::Read ? 0 : mode == OpenMode::OpenOrCreate ? 2 : 1;
   auto open_byte = static_cast<uint8_t>(access | SharingBits(lib, share));
   uint16_t handle = 0;
+  bool end_mark = false;
+  if (mode == OpenMode::Append) {
+    end_mark = EndsInEndMark(lib, *dos_name);
+    dos_name = NameForDos(lib, name);  // the byte read may have landed on a long name's NUL
+  }
   if (mode == OpenMode::Create) {
     if (dos::Create(lib, *dos_name, static_cast<uint16_t>(attr), handle) != 0) return -1;
     if (dos::Close(lib, handle) != 0) return -1;
@@ -78,7 +84,7 @@ int16_t OpenBody(Library& lib, OpenMode mode, int16_t attr, int16_t share, std::
   if (mode == OpenMode::Append && existed) {
     uint32_t size = 0;
     if (dos::Seek(lib, handle, 2, 0, size) != 0) return -1;
-    if (EndsInEndMark(lib, *dos_name, size)) {
+    if (end_mark && size > 0) {
       uint32_t position = 0;
       if (dos::Seek(lib, handle, 0, static_cast<int32_t>(size - 1), position) != 0) return -1;
     }

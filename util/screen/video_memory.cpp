@@ -30,8 +30,9 @@ uint32_t WindowEnd(uint32_t linear) {
 
 }  // namespace
 
-int32_t CellOffset(int32_t row, int32_t column, int32_t columns, uint16_t page_offset) {
-  return ((row - 1) * columns + column - 1) * 2 + page_offset;
+int64_t CellOffset(int32_t row, int32_t column, int32_t columns, uint16_t page_offset) {
+  // Every 16-bit row, column and width is taken, so the product needs more than 32 bits.
+  return ((int64_t{row} - 1) * columns + column - 1) * 2 + page_offset;
 }
 
 VideoMemory::VideoMemory(Library& lib, uint16_t segment)

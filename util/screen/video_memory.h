@@ -12,13 +12,13 @@ class Library;
 // whether each element waits for a retrace.
 struct VideoPlace {
   uint16_t segment = 0;
-  int32_t offset = 0;
+  int64_t offset = 0;
   bool snow_guard = false;
 };
 
 // The byte offset of the 1-based (row, column) on a screen of the given columns, from the
 // page offset. Not clipped: text runs on into the next rows.
-int32_t CellOffset(int32_t row, int32_t column, int32_t columns, uint16_t page_offset);
+int64_t CellOffset(int32_t row, int32_t column, int32_t columns, uint16_t page_offset);
 
 // The video memory that answers from segment:0000 on, within the 64 KB graphics window at
 // A000h or the 32 KB text windows at B000h and B800h; 0 for a segment outside them. Every

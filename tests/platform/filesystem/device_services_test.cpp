@@ -226,6 +226,8 @@ TEST_F(DeviceServicesTest, RenameFollowsDosRules) {
   EXPECT_TRUE(std::filesystem::exists(dir.path() + "/S/New.Txt"));
   EXPECT_EQ(rename("C:\\S\\NONE.TXT", "C:\\S\\X.TXT"), -2);
   EXPECT_EQ(rename("C:\\S\\*.TXT", "C:\\S\\X.TXT"), -2);
+  EXPECT_EQ(rename("C:\\S", "C:\\S\\INSIDE"), -5);  // a directory into itself is refused
+  EXPECT_TRUE(std::filesystem::is_directory(dir.path() + "/S"));
 }
 
 TEST_F(DeviceServicesTest, FileDateAndTimeSetByHandleSurviveBufferedWritesAndClose) {

@@ -111,6 +111,20 @@ TEST_F(FileHandlesTest, DecisionOnFaultsAppendStepsBackOnlyOverAFinalCtrlZNotOve
   }
 }
 
+// The final Ctrl-Z is stepped over whatever sharing the append handle asks for, so that no end
+// mark is left inside the file.
+TEST_F(FileHandlesTest, AppendStepsBackOverTheEndMarkWithEverySharingMode) {
+  for (int16_t share : {0x00, 0x10, 0x20, 0x30, 0x40}) {
+    SCOPED_TRACE("share " + std::to_string(share));
+    dir.Write("AP.TXT", "A\r\n\x1A");
+    int16_t h = OpenAppend(lib, share, "C:\\AP.TXT");
+    ASSERT_GE(h, 0);
+    EXPECT_EQ(WriteLine(lib, h, "B"), 0);
+    EXPECT_EQ(CloseFile(lib, h), 0);
+    EXPECT_EQ(dir.Read("AP.TXT"), "A\r\nB\r\n");
+  }
+}
+
 TEST_F(FileHandlesTest, CloseWithEndMarkWritesCtrlZAndHandleSizeKeepsThePosition) {
   int16_t h = CreateFile(lib, 0, 64, "C:\\E.TXT");
   ASSERT_GE(h, 0);

@@ -180,5 +180,25 @@ TEST_F(WriteBound, SegmentOutsideVideoMemoryGetsNothing) {
   EXPECT_EQ(machine().memory().Read16(0x30000), 0x4242);
 }
 
+TEST_F(WriteBound, ExtremeRowsColumnsAndWidthsWriteNothing) {
+  // Every 16-bit row and column is taken; the offsets that the farthest ones give lie far
+  // outside video memory and are worked out without overflowing.
+  struct Case {
+    const char* name;
+    int16_t columns, row, column;
+  } cases[] = {
+      {"far before the screen", 32767, -32768, -32768},
+      {"far after the screen", -32768, -32768, 32767},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FillScreen('.', 0x07);
+    lib().screen.columns = c.columns;
+    util::PrintAt(lib(), "X", c.row, c.column, 0x70);
+    lib().screen.columns = 80;
+    for (int row = 1; row <= 25; ++row) EXPECT_EQ(Chars(row, 1, 80), std::string(80, '.'));
+  }
+}
+
 }  // namespace
 }  // namespace screen_test
