@@ -6,18 +6,13 @@
 
 namespace loader {
 
-namespace {
-bool EndsWith(std::string_view text, std::string_view tail) {
-  return text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail;
-}
-}  // namespace
-
 std::string RemovedModulePiece(std::string_view entry) {
   const auto dot = entry.find('.');
   if (dot == std::string_view::npos || !IsSafePieceBase(entry.substr(0, dot))) return {};
-  if (EndsWith(entry, "TXT")) return std::string(entry.substr(0, dot + 1)) + "TXT";
-  if (EndsWith(entry, "TPS")) return std::string(entry.substr(0, dot + 1)) + "MOD";
-  return {};
+  // The piece the line names in the piece map (a text file's piece is the whole line), and only
+  // a name that stays inside TEMP\.
+  if (entry.find_first_of("\\/:*?") != std::string_view::npos) return {};
+  return common::PieceFileName(entry).value_or(std::string());
 }
 
 RemovalPlan PlanRemoval(const std::vector<std::string>& map_lines, std::string_view entry) {

@@ -21,8 +21,8 @@ struct RemovalPlan {
 // it is the last line; lines that do not begin with "~" also go to the module list.
 RemovalPlan PlanRemoval(const std::vector<std::string>& map_lines, std::string_view entry);
 
-// The piece of a removed module line: up to its first "." + "TXT" or "MOD"; empty when the entry
-// ends in neither or is not a plain name.
+// The piece of a removed module line, as the piece map names it (base + ".MOD" for a module, the
+// line itself for a text file); empty when the line names no piece or is not a plain name.
 std::string RemovedModulePiece(std::string_view entry);
 
 }  // namespace loader

@@ -20,6 +20,8 @@ TEST(RemovalPlan, Cases) {
       {"last module leaves a trailing line end", {"A.TPS", "B.TPS", "~X"}, "B.TPS",
        "A.TPS\r\n", "A.TPS\r\n", {"X.SUB", "B.MOD"}},
       {"text file", {"A.TPS", "N.TXT"}, "N.TXT", "A.TPS\r\n", "A.TPS\r\n", {"N.TXT"}},
+      {"a text file with two dots: its own piece, not another file's", {"A.TXT", "A.B.TXT"}, "A.B.TXT",
+       "A.TXT\r\n", "A.TXT\r\n", {"A.B.TXT"}},
       {"empty lines dropped, no match deletes nothing", {"A.TPS", "", "~S", "", "B.TPS"}, "Z.TPS",
        "A.TPS\r\n~S\r\nB.TPS", "A.TPS\r\nB.TPS", {}},
       {"names that are not plain are never deleted", {"A.TPS", "~..\\X", "B.TPS"}, "A.TPS",
@@ -39,6 +41,11 @@ TEST(RemovalPlan, ModulePieceOnlyForPlainNames) {
   EXPECT_EQ(loader::RemovedModulePiece("NOTES.TXT"), "NOTES.TXT");
   EXPECT_EQ(loader::RemovedModulePiece("..\\X.TPS"), "");
   EXPECT_EQ(loader::RemovedModulePiece("X.DOC"), "");
+  // The piece that the piece map's line names, and only a name inside TEMP\.
+  EXPECT_EQ(loader::RemovedModulePiece("A.B.TXT"), "A.B.TXT");
+  EXPECT_EQ(loader::RemovedModulePiece("A.B.TPS"), "A.MOD");
+  EXPECT_EQ(loader::RemovedModulePiece("A.B\\..\\X.TXT"), "");
+  EXPECT_EQ(loader::RemovedModulePiece("A./X.TXT"), "");
 }
 
 }  // namespace
