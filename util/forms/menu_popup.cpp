@@ -26,6 +26,10 @@ std::vector<Menu*> MenuPopup::VisibleItems() const {
   std::vector<Menu*> v;
   for (Menu* m : title_->Items())
     if (m->Visible()) v.push_back(m);
+  // Items that do not fit above the bottom line at the screen's last row are not there at all:
+  // neither shown, nor highlighted, nor chosen.
+  const int room = std::max(0, 25 - (form_.MenuBarRow() + 1) - 2);
+  if (static_cast<int>(v.size()) > room) v.resize(static_cast<size_t>(room));
   return v;
 }
 
@@ -152,7 +156,7 @@ void MenuPopup::Key(const KeyStroke& key) {
     return;
   }
   if (key.code == key::kEnter) {
-    if (VisibleItems().empty()) {
+    if (std::none_of(title_->Items().begin(), title_->Items().end(), [](const Menu* m) { return m->Visible(); })) {
       Menu* t = title_;
       Runtime& rt = runtime_;
       rt.ClosePopup();

@@ -1,6 +1,8 @@
 // Focus, tab order, controls off the screen, access keys and the menu bar.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "tests/util/forms/forms_fixture.h"
 #include "util/forms/buttons.h"
 #include "util/forms/containers.h"
@@ -233,6 +235,54 @@ TEST_F(FocusAndMenus, SetFocusInsideAFocusHandlerTakesEffectAfterIt) {
   done->SetFocus();
   EXPECT_EQ(Focus(), after);
   EXPECT_EQ(log, "LostText1;GotcmdDone;LostcmdDone;");
+}
+
+TEST_F(FocusAndMenus, ItemsBelowTheScreenEdgeAreNeitherShownNorChosen) {
+  // A drop-down of 30 items from the menu bar on row 1 has room for 21 of them (rows 3 to 23)
+  // above its bottom line on row 24.
+  std::string chosen;
+  ShowForm("Tall", [&](Form& f) {
+    Menu& title = f.AddMenu("zenuTall", "&Tall");
+    for (int i = 0; i < 30; ++i)
+      f.AddMenu("Item" + std::to_string(i), "Item " + std::to_string(i), &title).on_click = [&chosen, i] {
+        chosen += "Item" + std::to_string(i) + ";";
+      };
+  });
+  driver.Run();
+  struct Case {
+    const char* name;
+    std::vector<uint16_t> keys;
+    std::optional<std::pair<int, int>> click;
+    std::string chosen;
+  };
+  const Case cases[] = {
+      {"a click on the bottom line", {}, std::make_pair(24, 5), ""},
+      {"Up from the first item wraps to the last one shown", {bios_key::kUp, bios_key::kEnter}, std::nullopt, "Item20;"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    chosen.clear();
+    driver.Key(bios_key::AltLetter('t'), bios_flags::kAlt);
+    driver.Run();
+    auto* popup = dynamic_cast<MenuPopup*>(ui.popup());
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->BoxRect().bottom(), 25);
+    for (uint16_t k : c.keys) driver.Key(k);
+    if (c.click) driver.Click(c.click->first, c.click->second);
+    driver.Run();
+    EXPECT_EQ(chosen, c.chosen);
+    if (ui.popup()) {
+      driver.Press(bios_key::kEscape);
+    }
+  }
+  // Down through the shown items comes back to the first.
+  driver.Key(bios_key::AltLetter('t'), bios_flags::kAlt);
+  for (int i = 0; i < 21; ++i) driver.Key(bios_key::kDown);
+  driver.Run();
+  auto* popup = dynamic_cast<MenuPopup*>(ui.popup());
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->highlighted()->Name(), "Item0");
+  driver.Press(bios_key::kEscape);
 }
 
 }  // namespace
