@@ -64,8 +64,9 @@ void SetWritePage(Library& lib, int16_t page) {
   }
   if (page < 1 || page > 7) return;
   // A page is the screen's bytes rounded down to whole 256-byte blocks after adding 255.
-  const int32_t page_size = (int32_t{s.columns} * 2 * s.rows + 255) & ~0xFF;
-  const int32_t offset = page * page_size;
+  // In 64 bits: the screen variables are whatever 16-bit values a record held.
+  const int64_t page_size = (int64_t{s.columns} * 2 * s.rows + 255) & ~int64_t{0xFF};
+  const int64_t offset = page * page_size;
   if (offset < 0 || offset > 0xFFFF) return;
   s.write_page = page;
   s.page_offset = static_cast<uint16_t>(offset);

@@ -25,6 +25,8 @@ TEST_F(WritePage, PageAndOffsetFromTheScreenSize) {
       {"132 x 60 page 5 does not fit", 132, 60, 5, 1, 4096},
       {"page 8 changes nothing", 80, 25, 8, 1, 4096},
       {"negative page changes nothing", 80, 25, -1, 1, 4096},
+      {"the widest screen's page 7 does not fit", 32767, 32767, 7, 1, 4096},
+      {"negative sizes give no page", -32768, -32768, 1, 1, 4096},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
