@@ -63,7 +63,16 @@ void AppendPieceText(const std::vector<std::string>& lines, const std::vector<Li
                      std::string& out) {
   for (const LineRange& range : ranges) {
     for (std::size_t i = range.begin; i < range.end; ++i) {
-      for (const char c : lines[i]) {
+      const std::string_view line = lines[i];
+      // A "SUB " line indented with a tab starts no subroutine; with the indent expanded to
+      // blanks it would, so the saved module would divide differently. Its indent stays.
+      std::size_t kept = line.find_first_not_of(" \t");
+      if (kept == std::string_view::npos || line.substr(kept, 4) != "SUB " ||
+          line.substr(0, kept).find('\t') == std::string_view::npos) {
+        kept = 0;
+      }
+      out.append(line.substr(0, kept));
+      for (const char c : line.substr(kept)) {
         if (c == '\t') out.append(5, ' ');
         else out += c;
       }

@@ -43,7 +43,9 @@ struct Division {
 // nullopt when no line starts a subroutine: the module is then taken whole.
 std::optional<Division> DivideModule(const std::vector<std::string>& lines);
 
-// The piece's bytes: every line of the ranges with its tabs expanded, each followed by CR LF.
+// The piece's bytes: every line of the ranges with its tabs expanded, each followed by CR LF. A
+// "SUB " line indented with a tab keeps its indent, so that it starts no subroutine when the
+// saved module is divided again.
 void AppendPieceText(const std::vector<std::string>& lines, const std::vector<LineRange>& ranges,
                      std::string& out);
 

@@ -85,16 +85,56 @@ TEST(ModuleDivision, Cases) {
        {"SUB A", "END SUB", "", "; note", "", "", "SUB B", "END SUB", "; tail", "", ""},
        "",
        {"SUB A\r\nEND SUB\r\n\r\n; note\r\n", "SUB B\r\nEND SUB\r\n; tail\r\n"}},
-      {"tabs expanded in pieces; tab-indented SUB is text, tab-indented END SUB ends",
+      {"a SUB line indented with a tab keeps its indent, so that it never starts a subroutine",
+       {"\tSUB W", "A", "", "SUB X", "END SUB", "", " \tSUB Y\t1"},
+       "\tSUB W\r\nA\r\n",
+       {"SUB X\r\nEND SUB\r\n\r\n \tSUB Y     1\r\n"}},
+      {"tabs expanded in pieces but before SUB; tab-indented SUB is text, tab-indented END SUB ends",
        {"\tX", "", "SUB A", "\tSUB B", "\tEND SUB"},
        "     X\r\n",
-       {"SUB A\r\n     SUB B\r\n     END SUB\r\n"}},
+       {"SUB A\r\n\tSUB B\r\n     END SUB\r\n"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const Pieces pieces = Divide(c.lines);
     EXPECT_EQ(pieces.module_text, c.module_text);
     EXPECT_EQ(pieces.subs, c.subs);
+  }
+}
+
+// Modules made of every kind of line: the pieces, put together as the editor saves them (module
+// text, then per subroutine a line of 76 blanks and the subroutine), divide into the same pieces.
+TEST(ModuleDivision, EditorReassemblyDividesTheSame) {
+  const std::vector<std::string> kinds = {"", "A", "; c", "SUB X", "  SUB Y", "\tSUB W", " \tSUB V",
+                                          "END SUB", "\tEND SUB", "  ", "\t", "B\tC"};
+  const auto split = [](const std::string& text, std::vector<std::string>& out) {
+    for (std::size_t from = 0; from < text.size();) {
+      const auto end = text.find("\r\n", from);
+      out.push_back(text.substr(from, end - from));
+      from = end + 2;
+    }
+  };
+  uint32_t seed = 12345;
+  const auto next = [&seed]() {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) & 0x7fffu;
+  };
+  for (int round = 0; round < 5000; ++round) {
+    std::vector<std::string> lines;
+    for (uint32_t i = 0, n = next() % 12; i < n; ++i) lines.push_back(kinds[next() % kinds.size()]);
+    const Pieces first = Divide(lines);
+    if (!loader::DivideModule(lines)) continue;
+    std::vector<std::string> saved;
+    split(first.module_text, saved);
+    for (const auto& sub : first.subs) {
+      saved.push_back(std::string(76, ' '));
+      split(sub, saved);
+    }
+    const Pieces again = Divide(saved);
+    std::string shown;
+    for (const auto& line : lines) shown += "[" + line + "]";
+    ASSERT_EQ(again.module_text, first.module_text) << shown;
+    ASSERT_EQ(again.subs, first.subs) << shown;
   }
 }
 
