@@ -68,6 +68,11 @@ std::string DirectoryCache::Find(const std::string& host_dir, std::string_view d
   return *it->second.begin();
 }
 
+std::string DirectoryCache::FindHost(const std::string& host_dir, const std::string& host_name) {
+  auto listing = Get(host_dir);
+  return listing && listing->entries.count(host_name) ? host_name : std::string();
+}
+
 void DirectoryCache::Restamp(const std::string& host_dir, Listing& listing) {
   struct stat st {};
   if (stat(host_dir.c_str(), &st) != 0) {

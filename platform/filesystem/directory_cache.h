@@ -34,6 +34,8 @@ class DirectoryCache {
   // The host name in host_dir for a DOS component: an exact match of its UTF-8 spelling first,
   // then the first name in name order that is equal ignoring case. Empty when none.
   std::string Find(const std::string& host_dir, std::string_view dos_component);
+  // host_name itself when host_dir holds it, else empty.
+  std::string FindHost(const std::string& host_dir, const std::string& host_name);
 
   // The platform's own writes: keep the listing in step without reading it again.
   void Added(const std::string& host_dir, const std::string& host_name);

@@ -73,9 +73,11 @@ DosError DriveMap::Parse(std::string_view dos, DosPath& out) const {
   if (!DriveExists(out.drive)) return DosError::PathNotFound;
   bool absolute = !dos.empty() && IsSeparator(dos.front());
   std::vector<std::string> parts;
+  std::vector<std::string> current_host;
   if (!absolute) {
-    // The current directory is kept as host names; they parse back to themselves.
-    for (const std::string& c : cwd_[out.drive]) parts.push_back(Utf8ToCp437(c));
+    // The current directory is kept as host names.
+    current_host = cwd_[out.drive];
+    for (const std::string& c : current_host) parts.push_back(Utf8ToCp437(c));
   }
   size_t i = 0;
   while (i < dos.size()) {
@@ -86,6 +88,7 @@ DosError DriveMap::Parse(std::string_view dos, DosPath& out) const {
       std::string_view c = dos.substr(i, j - i);
       if (c == "..") {
         if (!parts.empty()) parts.pop_back();
+        if (current_host.size() > parts.size()) current_host.resize(parts.size());
       } else if (c != ".") {
         parts.emplace_back(c);
       }
@@ -94,6 +97,7 @@ DosError DriveMap::Parse(std::string_view dos, DosPath& out) const {
   }
   out.trailing_separator = !dos.empty() && IsSeparator(dos.back()) && !parts.empty();
   out.components = std::move(parts);
+  out.current_host = std::move(current_host);
   return DosError::None;
 }
 
@@ -110,7 +114,8 @@ DosError DriveMap::Resolve(const DosPath& path, HostPath& out) {
   for (size_t i = 0; i < path.components.size(); ++i) {
     const std::string& c = path.components[i];
     bool last = i + 1 == path.components.size();
-    std::string found = cache_.Find(host, c);
+    std::string found = i < path.current_host.size() ? cache_.FindHost(host, path.current_host[i]) : "";
+    if (found.empty()) found = cache_.Find(host, c);
     if (!last) {
       if (found.empty()) return DosError::PathNotFound;
       host = JoinHost(host, found);

@@ -23,6 +23,9 @@ struct DosPath {
   uint8_t drive = 0;
   std::vector<std::string> components;
   bool trailing_separator = false;
+  // The host names of the leading components that come from the current directory: DOS bytes
+  // cannot spell every host name, so these are not looked up again by their DOS form.
+  std::vector<std::string> current_host;
 };
 
 // A DOS path resolved onto the host.

@@ -150,7 +150,8 @@ DosError DosFileSystem::OpenResolved(const HostPath& path, DeviceKind device, ui
     if (existed && faults.quota_free_bytes) *faults.quota_free_bytes += static_cast<uint64_t>(before.st_size);
     if (!existed) drives_.cache().Added(path.host_dir, path.host_name);
     if (existed) attributes_.Forget(st);
-    if (attributes != 0) attributes_.Set(path.host, static_cast<uint8_t>(attributes));
+    // An existing file takes the attributes asked for, also none: it loses hidden and system.
+    if (existed || attributes != 0) attributes_.Set(path.host, static_cast<uint8_t>(attributes));
   }
   *slot = std::move(f);
   handle = static_cast<uint16_t>(slot - handles_.begin());

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <sstream>
+#include <utility>
 
 #include "platform/dos/dos_kernel.h"
 #include "platform/exec/host_paths.h"
@@ -69,12 +70,14 @@ ProcessSetup SetupFor(Machine& machine, const std::string& exe_host_path, int ar
   return setup;
 }
 
-// Runs the detach on every way out.
+// Runs the detach on every way out; Now() runs it early, so that a message about the end is
+// written on a terminal that is itself again.
 struct Detach {
   std::function<void()> run;
-  ~Detach() {
-    if (run) run();
+  void Now() {
+    if (run) std::exchange(run, nullptr)();
   }
+  ~Detach() { Now(); }
 };
 
 }  // namespace
@@ -119,9 +122,11 @@ int RunProgramAt(const std::string& exe_host_path, int argc, char** argv, const 
   } catch (const ProgramExit& exit) {
     return exit.code;
   } catch (const MachineFault& fault) {
+    detach.Now();
     err << name << ": machine fault: " << fault.what() << "\n";
     return kMachineFaulted;
   } catch (const std::exception& e) {
+    detach.Now();
     err << name << ": " << e.what() << "\n";
     return kMachineFaulted;
   }

@@ -22,19 +22,21 @@ class DrivePopup : public Popup {
     int height = std::min(static_cast<int>(rows_.size()) + 2, 25 - (r.top + 1));
     return Rect{r.left, r.top + 1, std::max(8, r.width), std::max(0, height)};
   }
+  // The rows that fit inside the box; those cut off by the screen's edge cannot be chosen.
+  int Shown() const { return std::clamp(Box().height - 2, 0, static_cast<int>(rows_.size())); }
   void Paint(Canvas& canvas) const override {
     Rect b = Box();
     uint8_t attr = list_.Colours();
     canvas.Fill(b, ' ', attr);
     canvas.Frame(b, attr, false);
-    for (int i = 0; i < static_cast<int>(rows_.size()) && i < b.height - 2; ++i) {
+    for (int i = 0; i < Shown(); ++i) {
       uint8_t a = i == row_ ? rt_.look().selection() : attr;
       canvas.Fill(Rect{b.left + 1, b.top + 1 + i, b.width - 2, 1}, ' ', a);
       canvas.Text(b.top + 1 + i, b.left + 1, rows_[static_cast<size_t>(i)], a);
     }
   }
   void Key(const KeyStroke& key) override {
-    int n = static_cast<int>(rows_.size());
+    const int n = Shown();
     if (key.code == key::kEscape) {
       rt_.ClosePopup();
     } else if (key.code == key::kUp && row_ > 0) {
@@ -43,14 +45,14 @@ class DrivePopup : public Popup {
     } else if (key.code == key::kDown && row_ + 1 < n) {
       ++row_;
       rt_.Invalidate();
-    } else if (key.code == key::kEnter) {
+    } else if (key.code == key::kEnter && row_ < n) {
       Pick(row_);
     }
   }
   void Press(int row, int col) override {
     Rect b = Box();
     int i = row - b.top - 1;
-    if (b.Contains(row, col) && i >= 0 && i < static_cast<int>(rows_.size())) Pick(i);
+    if (b.Contains(row, col) && i >= 0 && i < Shown()) Pick(i);
     else rt_.ClosePopup();
   }
   Form* owner() const override { return &list_.form(); }

@@ -58,6 +58,25 @@ TEST_F(HandleServicesTest, CreateEmptiesExistingFileAndRefusesReadOnly) {
   EXPECT_EQ(OpenDos("C:\\NEWRO.TXT", 1), -5);
 }
 
+// Create gives an existing file the attributes it asks for, as it gives them to a new one.
+TEST_F(HandleServicesTest, CreateOverAnExistingFileSetsTheAttributesAsked) {
+  struct Case {
+    uint16_t before, create, after;
+  } cases[] = {{0x02, 0x00, 0x00}, {0x06, 0x20, 0x20}, {0x00, 0x02, 0x02}, {0x20, 0x01, 0x01}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.before) + " created with " + std::to_string(c.create));
+    dir.Write("AT.TXT", "old");
+    ASSERT_EQ(fs().SetAttributes("C:\\AT.TXT", c.before), DosError::None);
+    int h = CreateDos("C:\\AT.TXT", c.create);
+    ASSERT_GE(h, 0);
+    CloseDos(h);
+    uint16_t attributes = 0xFFFF;
+    ASSERT_EQ(fs().GetAttributes("C:\\AT.TXT", attributes), DosError::None);
+    EXPECT_EQ(attributes, c.after);
+    fs().SetAttributes("C:\\AT.TXT", 0);
+  }
+}
+
 TEST_F(HandleServicesTest, BufferedWritesReachTheFileOnCloseSeekAndRead) {
   CloseDos(CreateDos("C:\\BUF.TXT"));
   int w = OpenDos("C:\\BUF.TXT", 0x42);

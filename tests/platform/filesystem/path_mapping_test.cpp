@@ -74,6 +74,34 @@ TEST_F(PathMappingTest, RelativePathsFollowTheCurrentDirectoryOfTheirDrive) {
   EXPECT_EQ(ByName(0x3B, "C:NOWHERE"), -3);
 }
 
+// Host names outside code page 437 all show as "?"; two such names of one length look alike
+// to DOS. A current directory among them is still the one that was entered.
+TEST_F(PathMappingTest, RelativePathsStayInACurrentDirectoryThatDosCannotSpell) {
+  const std::string first = "\xD0\x94\xD0\xBE\xD0\xBA";   // three Cyrillic letters, first in name order
+  const std::string second = "\xD0\xA4\xD0\xBE\xD1\x82";  // three others: also "???" to DOS
+  std::filesystem::create_directories(dir.path() + "/" + first);
+  std::filesystem::create_directories(dir.path() + "/" + second + "/Sub");
+  fs().drives().SetCurrentDirectory(2, {second});
+  struct Case {
+    const char* dos;
+    std::string host;
+  } cases[] = {
+      {"NEW.TXT", second + "/NEW.TXT"},
+      {"SUB\\F.TXT", second + "/Sub/F.TXT"},
+      {"SUB\\..\\G.TXT", second + "/G.TXT"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dos);
+    int h = CreateDos(c.dos);
+    ASSERT_GE(h, 0);
+    CloseDos(h);
+    EXPECT_TRUE(std::filesystem::exists(dir.path() + "/" + c.host));
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(dir.path() + "/" + first));
+  EXPECT_EQ(ByName(0x41, "NEW.TXT"), 0);
+  EXPECT_FALSE(std::filesystem::exists(dir.path() + "/" + second + "/NEW.TXT"));
+}
+
 TEST_F(PathMappingTest, ListingCacheSeesOwnWritesAndChangesBehindItsBack) {
   for (int i = 0; i < 50; ++i) dir.Write("Many/F" + std::to_string(i) + ".SUB", "x");
   EXPECT_GE(OpenDos("C:\\MANY\\F7.SUB", 0), 0);  // the listing is now cached

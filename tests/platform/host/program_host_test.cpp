@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <sstream>
+#include <stdexcept>
 
 #include "platform/dos/dos_kernel.h"
 #include "platform/machine/machine.h"
@@ -135,6 +136,39 @@ TEST_F(ProgramHostTest, TerminalSeamAttachesBeforeTheProgramAndDetachesOnEveryWa
   EXPECT_EQ(RunProgramAt(exe, 1, argv.data(), [&](Machine&) { ran = true; }, options, err), kStartFailed);
   EXPECT_FALSE(ran);
   EXPECT_NE(err.str().find("no terminal"), std::string::npos);
+}
+
+TEST_F(ProgramHostTest, AFaultIsReportedAfterTheTerminalIsRestored) {
+  // The message goes to the error output once the terminal is itself again, so it is not
+  // written into the program's screen and then drawn over.
+  struct Case {
+    const char* name;
+    ProgramBody body;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"machine fault",
+       [](Machine& m) {
+         m.SetVector(0x60, FarPtr{0x1234, 0});
+         Registers r;
+         m.Interrupt(0x60, r);
+       },
+       "machine fault"},
+      {"other failure", [](Machine&) { throw std::runtime_error("the disk went away"); }, "the disk went away"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    err.str("");
+    std::string said_before_detach = "not detached";
+    ProgramHostOptions options;
+    options.attach_terminal = [&](Machine&) {
+      return std::function<void()>([&] { said_before_detach = err.str(); });
+    };
+    std::vector<char*> argv{program.data()};
+    EXPECT_EQ(RunProgramAt(exe, 1, argv.data(), c.body, options, err), kMachineFaulted);
+    EXPECT_EQ(said_before_detach, "");
+    EXPECT_NE(err.str().find(c.message), std::string::npos) << err.str();
+  }
 }
 
 }  // namespace

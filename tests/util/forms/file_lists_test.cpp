@@ -170,5 +170,51 @@ TEST(DriveList, AClickDropsTheDrivesDownAndChoosingOneRaisesChange) {
   for (const std::string& f : driver.failures()) ADD_FAILURE() << f;
 }
 
+TEST(DriveList, RowsOfTheDropDownBelowTheScreenEdgeCannotBeChosen) {
+  testing_support::TempDir c, d;
+  platform::MachineProfile profile = testing_support::TestProfile(c.path());
+  profile.drives['D'] = d.path();
+  platform::Machine machine(profile);
+  util::Library lib(machine, platform::FarPtr{0x2000, 0});
+  forms::Runtime ui(lib);
+  forms::FormsTestDriver driver(ui);
+  forms::DriveListBox* drive = nullptr;
+  std::string log;
+  ui.Describe("Main", [&](forms::Form& f) {
+    f.Move(0, 0, 80, 25);
+    // On screen row 22: the drop-down has rows 23 and 24 for its two lines and no room for a drive.
+    drive = &f.Add<forms::DriveListBox>("Drive1", 25, 21, 25, 1);
+    drive->on_change = [&] { log += drive->Drive() + ";"; };
+  });
+  ui.Show("Main");
+  driver.Run();
+  ASSERT_EQ(drive->ListCount(), 2);
+  ASSERT_EQ(drive->ScreenRect().top, 22);
+  struct Case {
+    const char* name;
+    std::vector<uint16_t> keys;
+    int click_row;  // -1 none
+  };
+  const Case cases[] = {
+      {"a click on the drop-down's bottom line", {}, 24},
+      {"Up and Enter", {forms::bios_key::kUp, forms::bios_key::kEnter}, -1},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    drive->SetDrive("D:");
+    log.clear();
+    driver.Click(22, 26);
+    driver.Run();
+    ASSERT_NE(ui.popup(), nullptr);
+    for (uint16_t key : k.keys) driver.Key(key);
+    if (k.click_row >= 0) driver.Click(k.click_row, 27);
+    driver.Run();
+    EXPECT_EQ(log, "") << "no drive is shown, so none is chosen";
+    EXPECT_EQ(drive->Drive(), "D:");
+    if (ui.popup()) driver.Press(forms::bios_key::kEscape);
+  }
+  for (const std::string& f : driver.failures()) ADD_FAILURE() << f;
+}
+
 }  // namespace
 }  // namespace forms_testing
