@@ -3,5 +3,6 @@
 # scripts/run.sh [project, module or text file]
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
-"$here/scripts/setup.sh" "$here/build" >/dev/null
+# The first run installs and builds, which takes a few minutes; later runs only check.
+"$here/scripts/setup.sh" "$here/build"
 exec "$here/build/progdir/TARSYS.EXE" "$@"
