@@ -39,21 +39,6 @@ bool Exists(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
 }
 
-std::vector<std::string> Words(const std::string& text) {
-  std::vector<std::string> words;
-  std::string word;
-  for (char c : text) {
-    if (c == ' ' || c == '\t') {
-      if (!word.empty()) words.push_back(word);
-      word.clear();
-    } else {
-      word += c;
-    }
-  }
-  if (!word.empty()) words.push_back(word);
-  return words;
-}
-
 }  // namespace
 
 std::string ExitStartupText(const std::string& user_startup, const std::string& own_path,
@@ -74,7 +59,7 @@ std::string ExitStartupText(const std::string& user_startup, const std::string& 
 InterpreterPlan PlanInterpreter(const std::string& tail, DriveMap& drives, const std::string& shell,
                                 const std::string& startup_file, const std::optional<std::string>& user_env) {
   InterpreterPlan plan;
-  std::vector<std::string> words = Words(tail);
+  std::vector<std::string> words = TailWords(tail);
   if (words.empty()) {
     std::string name = BaseName(shell);
     plan.path = shell;

@@ -32,21 +32,6 @@ namespace platform {
 
 namespace {
 
-std::vector<std::string> Words(const std::string& tail) {
-  std::vector<std::string> words;
-  std::string word;
-  for (char c : tail) {
-    if (c == ' ' || c == '\t') {
-      if (!word.empty()) words.push_back(word);
-      word.clear();
-    } else {
-      word += c;
-    }
-  }
-  if (!word.empty()) words.push_back(word);
-  return words;
-}
-
 bool StartsWithName(const char* entry, const char* name) {
   size_t n = std::strlen(name);
   return std::strncmp(entry, name, n) == 0 && entry[n] == '=';
@@ -80,7 +65,7 @@ std::optional<HostCommand> HostChildren::Command(const ChildRequest& request, in
   command.path = *path;
   command.directory = CurrentHostDirectory(drives);
   command.arguments.push_back(*path);
-  for (auto& word : Words(request.tail)) {
+  for (auto& word : TailWords(request.tail)) {
     if (IsDrivePath(word)) {
       if (auto host = drives.DosToHostPath(word)) {
         command.arguments.push_back(*host);

@@ -4,10 +4,15 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
 class DriveMap;
+
+// The words of a command tail, split at blanks and tabs, as a program that is not ours gets
+// them as separate arguments.
+std::vector<std::string> TailWords(const std::string& tail);
 
 // True when a word names a DOS path with a drive: a letter, ":" and "\".
 bool IsDrivePath(std::string_view word);

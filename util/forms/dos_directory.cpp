@@ -126,14 +126,14 @@ std::optional<std::string> DosDirectory::ResolveDirectory(const std::string& pat
   return std::nullopt;
 }
 
-std::vector<DosDirectory::Found> DosDirectory::Find(const std::string& spec, uint16_t attr_mask) {
+std::vector<DosDirectory::Found> DosDirectory::Find(const std::string& pattern, uint16_t attr_mask) {
   auto& m = library_.machine();
   const platform::FarPtr wa = library_.work_area();
   platform::FarPtr name{wa.segment, static_cast<uint16_t>(wa.offset + kNameOffset)};
   platform::FarPtr dta{wa.segment, static_cast<uint16_t>(wa.offset + kDtaOffset)};
   std::vector<Found> out;
-  if (spec.size() >= kDtaOffset - kNameOffset) return out;
-  m.memory().WriteString(name.Linear(), spec);
+  if (pattern.size() >= kDtaOffset - kNameOffset) return out;
+  m.memory().WriteString(name.Linear(), pattern);
 
   platform::Registers get;
   get.set_ah(0x2F);

@@ -37,7 +37,7 @@ class DosDirectory {
     std::string name;
     uint8_t attr;
   };
-  std::vector<Found> Find(const std::string& spec, uint16_t attr_mask);
+  std::vector<Found> Find(const std::string& pattern, uint16_t attr_mask);
 
   util::Library& library_;
 };
