@@ -64,17 +64,17 @@ void AppendPieceText(const std::vector<std::string>& lines, const std::vector<Li
   for (const LineRange& range : ranges) {
     for (std::size_t i = range.begin; i < range.end; ++i) {
       const std::string_view line = lines[i];
-      // A "SUB " line indented with a tab starts no subroutine; with the indent expanded to
-      // blanks it would, so the saved module would divide differently. Its indent stays.
-      std::size_t kept = line.find_first_not_of(" \t");
-      if (kept == std::string_view::npos || line.substr(kept, 4) != "SUB " ||
-          line.substr(0, kept).find('\t') == std::string_view::npos) {
-        kept = 0;
-      }
-      out.append(line.substr(0, kept));
-      for (const char c : line.substr(kept)) {
+      const std::size_t from = out.size();
+      for (const char c : line) {
         if (c == '\t') out.append(5, ' ');
         else out += c;
+      }
+      // A line that starts no subroutine only because of a tab ("\tSUB A", "SUB\tA") would
+      // start one with its tabs expanded, so the saved module would divide differently: it is
+      // written as it stands.
+      if (StartsSubroutine(std::string_view(out).substr(from)) && !StartsSubroutine(line)) {
+        out.resize(from);
+        out.append(line);
       }
       out += "\r\n";
     }

@@ -44,8 +44,8 @@ struct Division {
 std::optional<Division> DivideModule(const std::vector<std::string>& lines);
 
 // The piece's bytes: every line of the ranges with its tabs expanded, each followed by CR LF. A
-// "SUB " line indented with a tab keeps its indent, so that it starts no subroutine when the
-// saved module is divided again.
+// line that its expanded tabs would make start a subroutine keeps its tabs, so that the saved
+// module divides the same way again.
 void AppendPieceText(const std::vector<std::string>& lines, const std::vector<LineRange>& ranges,
                      std::string& out);
 

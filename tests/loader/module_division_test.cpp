@@ -85,10 +85,10 @@ TEST(ModuleDivision, Cases) {
        {"SUB A", "END SUB", "", "; note", "", "", "SUB B", "END SUB", "; tail", "", ""},
        "",
        {"SUB A\r\nEND SUB\r\n\r\n; note\r\n", "SUB B\r\nEND SUB\r\n; tail\r\n"}},
-      {"a SUB line indented with a tab keeps its indent, so that it never starts a subroutine",
-       {"\tSUB W", "A", "", "SUB X", "END SUB", "", " \tSUB Y\t1"},
-       "\tSUB W\r\nA\r\n",
-       {"SUB X\r\nEND SUB\r\n\r\n \tSUB Y     1\r\n"}},
+      {"a SUB line whose tabs would make it start a subroutine keeps them",
+       {"\tSUB W", "SUB\tV", "A", "", "SUB X", "END SUB", "", " \tSUB Y\t1"},
+       "\tSUB W\r\nSUB\tV\r\nA\r\n",
+       {"SUB X\r\nEND SUB\r\n\r\n \tSUB Y\t1\r\n"}},
       {"tabs expanded in pieces but before SUB; tab-indented SUB is text, tab-indented END SUB ends",
        {"\tX", "", "SUB A", "\tSUB B", "\tEND SUB"},
        "     X\r\n",
@@ -106,7 +106,7 @@ TEST(ModuleDivision, Cases) {
 // text, then per subroutine a line of 76 blanks and the subroutine), divide into the same pieces.
 TEST(ModuleDivision, EditorReassemblyDividesTheSame) {
   const std::vector<std::string> kinds = {"", "A", "; c", "SUB X", "  SUB Y", "\tSUB W", " \tSUB V",
-                                          "END SUB", "\tEND SUB", "  ", "\t", "B\tC"};
+                                          "END SUB", "\tEND SUB", "  ", "\t", "B\tC", "SUB\tT", " SUB\t\tU"};
   const auto split = [](const std::string& text, std::vector<std::string>& out) {
     for (std::size_t from = 0; from < text.size();) {
       const auto end = text.find("\r\n", from);
