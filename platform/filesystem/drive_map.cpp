@@ -16,6 +16,18 @@ std::string NormaliseRoot(std::string root) {
 
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
+// DOS pads the base and the extension of a name with blanks, so blanks at the end of either are
+// not part of the name: "MAIN.TPS  " and "MAIN  .TPS" are both MAIN.TPS. Leading and inner
+// blanks stay.
+std::string WithoutTrailingBlanks(std::string_view c) {
+  while (!c.empty() && c.back() == ' ') c.remove_suffix(1);
+  size_t dot = c.rfind('.');
+  if (dot == std::string_view::npos || c == "." || c == "..") return std::string(c);
+  std::string_view base = c.substr(0, dot);
+  while (!base.empty() && base.back() == ' ') base.remove_suffix(1);
+  return std::string(base) + std::string(c.substr(dot));
+}
+
 bool IsDirectory(const std::string& host) {
   struct stat st {};
   return stat(host.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
@@ -85,12 +97,13 @@ DosError DriveMap::Parse(std::string_view dos, DosPath& out) const {
     size_t j = i;
     while (j < dos.size() && !IsSeparator(dos[j])) ++j;
     if (j > i) {
-      std::string_view c = dos.substr(i, j - i);
+      std::string c = WithoutTrailingBlanks(dos.substr(i, j - i));
+      if (c.empty()) return DosError::PathNotFound;
       if (c == "..") {
         if (!parts.empty()) parts.pop_back();
         if (current_host.size() > parts.size()) current_host.resize(parts.size());
       } else if (c != ".") {
-        parts.emplace_back(c);
+        parts.push_back(std::move(c));
       }
     }
     i = j;

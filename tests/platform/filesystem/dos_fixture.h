@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/dos/dos_kernel.h"
 #include "platform/filesystem/dos_file_system.h"
@@ -96,6 +97,22 @@ class DosFixture : public ::testing::Test {
     r.ds = kNameSeg;
     r = Call(r);
     return r.carry() ? -static_cast<int>(r.ax) : 0;
+  }
+  // The names find first/next return for a pattern, read from a transfer area at dta_seg.
+  std::vector<std::string> FindNames(const std::string& name_pattern, uint16_t mask, uint16_t dta_seg = 0x4000) {
+    std::vector<std::string> out;
+    fs().SetDta({dta_seg, 0});
+    PutName(kNameSeg, name_pattern);
+    Registers r;
+    r.set_ah(0x4E);
+    r.cx = mask;
+    r.ds = kNameSeg;
+    for (r = Call(r); !r.carry(); r = Call(r)) {
+      out.push_back(machine.memory().ReadString(dta_seg * 16u + 30, 13));
+      r = Registers{};
+      r.set_ah(0x4F);
+    }
+    return out;
   }
 };
 
