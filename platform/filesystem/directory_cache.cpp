@@ -3,7 +3,11 @@
 
 #include <dirent.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/filesystem/cp437.h"
+#include "platform/filesystem/short_names.h"
 
 namespace platform {
 
@@ -13,25 +17,79 @@ bool SameTime(const struct timespec& a, const struct timespec& b) {
   return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
 }
 
-void Insert(DirectoryCache::Listing& l, const std::string& host_name) {
+using Listing = DirectoryCache::Listing;
+
+// Adds a name with its DOS form; true when that form is no 8.3 name and needs an alias.
+bool InsertName(Listing& l, const std::string& host_name) {
   std::string dos = DosUpper(Utf8ToCp437(host_name));
+  bool needs_alias = !FitsDos83(dos);
   l.folded[dos].insert(host_name);
   l.entries.emplace(host_name, std::move(dos));
+  return needs_alias;
+}
+
+// Whether a DOS name is already shown in the listing, as a real name or as an alias.
+bool Taken(const Listing& l, const std::string& dos) { return l.folded.count(dos) || l.aliases.count(dos); }
+
+void SetAlias(Listing& l, const std::string& host_name, const std::string& alias) {
+  l.aliases[alias] = host_name;
+  l.entries[host_name] = alias;
+}
+
+// The next free number of the name's stem. Numbers are never given twice in a listing, so an
+// alias that a program holds never comes to mean another file while the directory is listed.
+void GiveAlias(Listing& l, const std::string& host_name) {
+  AliasStem stem = AliasStemOf(l.entries[host_name]);
+  uint32_t& number = l.next_number[stem.base + "." + stem.extension];
+  if (number == 0) number = 1;
+  std::string alias = AliasName(stem, number);
+  while (Taken(l, alias)) alias = AliasName(stem, ++number);
+  ++number;
+  SetAlias(l, host_name, alias);
+}
+
+// The alias a listing gave a host name, or empty.
+std::string PreviousAlias(const Listing& l, const std::string& host_name) {
+  auto e = l.entries.find(host_name);
+  if (e == l.entries.end()) return {};
+  auto alias = l.aliases.find(e->second);
+  return alias != l.aliases.end() && alias->second == host_name ? e->second : std::string();
+}
+
+void Insert(Listing& l, const std::string& host_name) {
+  if (l.entries.count(host_name)) return;
+  if (InsertName(l, host_name)) GiveAlias(l, host_name);
 }
 
 }  // namespace
 
 std::shared_ptr<DirectoryCache::Listing> DirectoryCache::Read(const std::string& host_dir,
-                                                              const struct stat& st) {
+                                                              const struct stat& st,
+                                                              const Listing* previous) {
   DIR* d = opendir(host_dir.c_str());
   if (!d) return nullptr;
   auto listing = std::make_shared<Listing>();
+  Listing& l = *listing;
+  std::vector<std::string> long_names;
   while (struct dirent* e = readdir(d)) {
     std::string name = e->d_name;
     if (name == "." || name == "..") continue;
-    Insert(*listing, name);
+    if (InsertName(l, name)) long_names.push_back(std::move(name));
   }
   closedir(d);
+  // Aliases are numbered in host name order, after every real name is known. A directory read
+  // again keeps the aliases it gave before for the names that are still there.
+  std::sort(long_names.begin(), long_names.end());
+  std::vector<const std::string*> fresh;
+  if (previous) l.next_number = previous->next_number;
+  for (const std::string& name : long_names) {
+    std::string kept = previous ? PreviousAlias(*previous, name) : std::string();
+    if (!kept.empty() && !Taken(l, kept))
+      SetAlias(l, name, kept);
+    else
+      fresh.push_back(&name);
+  }
+  for (const std::string* name : fresh) GiveAlias(l, *name);
   listing->mtime = st.st_mtim;
   listing->ctime = st.st_ctim;
   listing->inode = st.st_ino;
@@ -52,7 +110,7 @@ std::shared_ptr<const DirectoryCache::Listing> DirectoryCache::Get(const std::st
         l.device == st.st_dev)
       return it->second;
   }
-  auto fresh = Read(host_dir, st);
+  auto fresh = Read(host_dir, st, it != listings_.end() ? it->second.get() : nullptr);
   if (!fresh) return nullptr;
   listings_[host_dir] = fresh;
   return fresh;
@@ -64,8 +122,9 @@ std::string DirectoryCache::Find(const std::string& host_dir, std::string_view d
   std::string exact = Cp437ToUtf8(dos_component);
   if (listing->entries.count(exact)) return exact;
   auto it = listing->folded.find(DosUpper(dos_component));
-  if (it == listing->folded.end() || it->second.empty()) return {};
-  return *it->second.begin();
+  if (it != listing->folded.end() && !it->second.empty()) return *it->second.begin();
+  auto alias = listing->aliases.find(DosUpper(dos_component));
+  return alias == listing->aliases.end() ? std::string() : alias->second;
 }
 
 std::string DirectoryCache::FindHost(const std::string& host_dir, const std::string& host_name) {
@@ -99,7 +158,9 @@ void DirectoryCache::Removed(const std::string& host_dir, const std::string& hos
   Listing& l = *it->second;
   auto e = l.entries.find(host_name);
   if (e != l.entries.end()) {
-    auto f = l.folded.find(e->second);
+    auto alias = l.aliases.find(e->second);
+    if (alias != l.aliases.end() && alias->second == host_name) l.aliases.erase(alias);
+    auto f = l.folded.find(DosUpper(Utf8ToCp437(host_name)));
     if (f != l.folded.end()) {
       f->second.erase(host_name);
       if (f->second.empty()) l.folded.erase(f);

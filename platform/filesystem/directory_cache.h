@@ -1,10 +1,12 @@
 // Listings of host directories kept between lookups, so that resolving a name in a directory of
 // 10,000 files costs one stat of the directory rather than a scan. A listing is checked against
-// the directory's change time on use and updated in place by the platform's own writes.
+// the directory's change time on use and updated in place by the platform's own writes. Each
+// listing also gives the host names that DOS cannot hold their short aliases, once per listing.
 #pragma once
 
 #include <sys/stat.h>
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <set>
@@ -17,10 +19,15 @@ namespace platform {
 class DirectoryCache {
  public:
   struct Listing {
-    // Host name (UTF-8) to its DOS form in upper case; ordered by host name.
+    // Host name (UTF-8) to the DOS name a search shows: its DOS form in upper case when that is
+    // a valid 8.3 name, else its alias. Ordered by host name.
     std::map<std::string, std::string> entries;
     // DOS upper-case form to the host names that fold to it, in name order.
     std::unordered_map<std::string, std::set<std::string>> folded;
+    // Alias to its host name.
+    std::unordered_map<std::string, std::string> aliases;
+    // Per alias stem ("BASE.EXT"), the number the next alias of that stem starts from.
+    std::unordered_map<std::string, uint32_t> next_number;
     struct timespec mtime {};
     struct timespec ctime {};
     ino_t inode = 0;
@@ -32,7 +39,8 @@ class DirectoryCache {
   std::shared_ptr<const Listing> Get(const std::string& host_dir);
 
   // The host name in host_dir for a DOS component: an exact match of its UTF-8 spelling first,
-  // then the first name in name order that is equal ignoring case. Empty when none.
+  // then the first name in name order that is equal ignoring case, then the name whose alias
+  // it is (so a real name spelled like an alias wins). Empty when none.
   std::string Find(const std::string& host_dir, std::string_view dos_component);
   // host_name itself when host_dir holds it, else empty.
   std::string FindHost(const std::string& host_dir, const std::string& host_name);
@@ -44,7 +52,7 @@ class DirectoryCache {
   void ForgetAll() { listings_.clear(); }
 
  private:
-  std::shared_ptr<Listing> Read(const std::string& host_dir, const struct stat& st);
+  std::shared_ptr<Listing> Read(const std::string& host_dir, const struct stat& st, const Listing* previous);
   void Restamp(const std::string& host_dir, Listing& listing);
   std::unordered_map<std::string, std::shared_ptr<Listing>> listings_;
 };

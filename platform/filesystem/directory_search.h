@@ -30,8 +30,14 @@ struct Search {
   uint8_t drive = 0;  // 0 = A
   uint8_t mask = 0;
   std::string host_dir;
-  // Host names to return, in order; "." and ".." stand for themselves, "" for the volume label.
-  std::vector<std::string> names;
+  // What to return, in order: the host name and the DOS name the entry shows (the listing's, so
+  // an alias stays what it was when the search began). "." and ".." stand for themselves, an
+  // empty host name for the volume label.
+  struct Name {
+    std::string host;
+    std::string dos;
+  };
+  std::vector<Name> names;
   size_t next = 0;
 };
 

@@ -97,18 +97,22 @@ bool DosFileSystem::StartSearch(std::string_view name_pattern, uint8_t mask, Sea
                    DosNameMatches(pattern, DosUpper(LabelAsName(label->second)));
   if (mask == Bit(DosAttribute::VolumeLabel)) {
     // A search for labels alone finds the label and nothing else.
-    if (has_label) search.names.push_back("");
+    if (has_label) search.names.push_back({});
     return true;
   }
-  if (has_label && (mask & Bit(DosAttribute::VolumeLabel))) search.names.push_back("");
+  if (has_label && (mask & Bit(DosAttribute::VolumeLabel))) search.names.push_back({});
   if (!root && (mask & Bit(DosAttribute::Directory))) {
     for (const char* dots : {".", ".."})
-      if (DosNameMatches(pattern, dots)) search.names.push_back(dots);
+      if (DosNameMatches(pattern, dots)) search.names.push_back({dots, dots});
   }
   if (!HasWildcards(pattern)) {
     // A plain name resolves as a path would: its exact spelling first.
+    // A plain name resolves as a path would: its exact spelling first, an alias last.
     std::string found = drives_.cache().Find(dir.host, spelled);
-    if (!found.empty()) search.names.push_back(found);
+    auto listing = found.empty() ? nullptr : drives_.cache().Get(dir.host);
+    if (!listing) return true;
+    auto entry = listing->entries.find(found);
+    if (entry != listing->entries.end()) search.names.push_back({found, entry->second});
     return true;
   }
   auto listing = drives_.cache().Get(dir.host);
@@ -116,14 +120,16 @@ bool DosFileSystem::StartSearch(std::string_view name_pattern, uint8_t mask, Sea
     error = DosError::PathNotFound;
     return false;
   }
+  // Patterns match the names DOS sees: the aliases of names that are no 8.3 names.
   for (const auto& [host_name, dos_name] : listing->entries)
-    if (DosNameMatches(pattern, dos_name)) search.names.push_back(host_name);
+    if (DosNameMatches(pattern, dos_name)) search.names.push_back({host_name, dos_name});
   return true;
 }
 
 bool DosFileSystem::NextEntry(Search& search, FoundEntry& entry) {
   while (search.next < search.names.size()) {
-    const std::string& name = search.names[search.next++];
+    const Search::Name& found = search.names[search.next++];
+    const std::string& name = found.host;
     entry = FoundEntry{};
     if (name.empty()) {
       entry.attributes = Bit(DosAttribute::VolumeLabel);
@@ -149,7 +155,7 @@ bool DosFileSystem::NextEntry(Search& search, FoundEntry& entry) {
       PackDosTime(st.st_mtime, entry.time, entry.date);
     }
     if ((entry.attributes & kSpecialBits & ~search.mask) != 0) continue;
-    entry.name = name == "." || name == ".." ? name : DosUpper(Utf8ToCp437(name));
+    entry.name = found.dos;
     return true;
   }
   return false;
@@ -197,7 +203,7 @@ void DosFileSystem::WriteFoundEntry(const FoundEntry& entry) {
   m.Write16(at + kDtaTime, entry.time);
   m.Write16(at + kDtaDate, entry.date);
   m.Write32(at + kDtaSize, entry.size);
-  // A name longer than the field keeps what fits; the whole name is reachable by its path.
+  // Every name is 8.3 by now (host names that are not show their aliases).
   std::string name = entry.name.substr(0, kDtaNameBytes - 1);
   m.Fill(at + kDtaName, kDtaNameBytes, 0);
   m.WriteString(at + kDtaName, name);

@@ -96,11 +96,11 @@ TEST_F(SearchServicesTest, EntryCarriesSizeDateAndTime) {
   EXPECT_GE(date >> 9, 2020 - 1980);  // written just now
 }
 
-TEST_F(SearchServicesTest, LongNamesShowWhatFitsAndSymbolicLinksShowAsFiles) {
+TEST_F(SearchServicesTest, LongNamesShowAliasesAndSymbolicLinksShowAsFiles) {
   dir.Write("L/A Rather Long Name.text", "x");
   dir.Write("OUT/TARGET.TXT", "abc");
   std::filesystem::create_directory_symlink(dir.path() + "/OUT", dir.path() + "/L/LINKDIR");
-  EXPECT_EQ(Search("C:\\L\\*.*", 0x16), (std::vector<std::string>{"./16", "../16", "A RATHER LON/0", "LINKDIR/0"}));
+  EXPECT_EQ(Search("C:\\L\\*.*", 0x16), (std::vector<std::string>{"./16", "../16", "ARATHE~1.TEX/0", "LINKDIR/0"}));
   // Deleting the link removes the link, never what it points at.
   EXPECT_EQ(ByName(0x41, "C:\\L\\LINKDIR"), 0);
   EXPECT_TRUE(std::filesystem::exists(dir.path() + "/OUT/TARGET.TXT"));

@@ -93,6 +93,28 @@ TEST_F(FileTreeTest, DriveRootIsNeverEmptiedWholesale) {
   EXPECT_TRUE(HostExists("WORK/INNER.TXT"));
 }
 
+// Names that a find result cannot hold come back as short aliases, which the deletes reach.
+TEST_F(FileTreeTest, TreesOfLongNamesAreEmptiedAndRemoved) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> files;
+  } cases[] = {
+      {"long file names", {"VERYLONGNAME.MOD", "verylongname.tps", "veryLongOther.MOD"}},
+      {"long directory names", {"Long Directory Name/inner file.text", "Long Directory Name/Deeper Level/X.SUB"}},
+      {"blanks and extra dots", {"my piece.mod", "archive.tar.gz", ".hidden", "plain.txt"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const std::string& f : c.files) dir.Write("TEMP/" + f, "x");
+    EXPECT_EQ(DeleteTreeFiles(lib, "C:\\TEMP"), 0);
+    EXPECT_EQ(lib.LibError, 0);
+    for (const std::string& f : c.files) EXPECT_FALSE(HostExists("TEMP/" + f)) << f;
+    EXPECT_EQ(RemoveTree(lib, "C:\\TEMP"), 0);
+    EXPECT_EQ(lib.LibError, 0);
+    EXPECT_FALSE(HostExists("TEMP"));
+  }
+}
+
 TEST_F(FileTreeTest, RemoveTreeFailureKeepsTheCurrentDirectory) {
   dir.Write("HOME/X", "");
   ASSERT_EQ(ChangeDir(lib, "C:\\HOME"), 0);
