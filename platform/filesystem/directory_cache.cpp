@@ -3,7 +3,6 @@
 
 #include <dirent.h>
 
-#include <algorithm>
 #include <vector>
 
 #include "platform/filesystem/cp437.h"
@@ -19,33 +18,33 @@ bool SameTime(const struct timespec& a, const struct timespec& b) {
 
 using Listing = DirectoryCache::Listing;
 
-// Adds a name with its DOS form; true when that form is no 8.3 name and needs an alias.
-bool InsertName(Listing& l, const std::string& host_name) {
+using Entry = std::map<std::string, std::string>::iterator;
+
+// Adds a name with its DOS form.
+Entry InsertName(Listing& l, const std::string& host_name) {
   std::string dos = DosUpper(Utf8ToCp437(host_name));
-  bool needs_alias = !FitsDos83(dos);
   l.folded[dos].insert(host_name);
-  l.entries.emplace(host_name, std::move(dos));
-  return needs_alias;
+  return l.entries.emplace(host_name, std::move(dos)).first;
 }
 
 // Whether a DOS name is already shown in the listing, as a real name or as an alias.
 bool Taken(const Listing& l, const std::string& dos) { return l.folded.count(dos) || l.aliases.count(dos); }
 
-void SetAlias(Listing& l, const std::string& host_name, const std::string& alias) {
-  l.aliases[alias] = host_name;
-  l.entries[host_name] = alias;
+void SetAlias(Listing& l, Entry entry, std::string alias) {
+  l.aliases[alias] = entry->first;
+  entry->second = std::move(alias);
 }
 
 // The next free number of the name's stem. Numbers are never given twice in a listing, so an
 // alias that a program holds never comes to mean another file while the directory is listed.
-void GiveAlias(Listing& l, const std::string& host_name) {
-  AliasStem stem = AliasStemOf(l.entries[host_name]);
+void GiveAlias(Listing& l, Entry entry) {
+  AliasStem stem = AliasStemOf(entry->second);
   uint32_t& number = l.next_number[stem.base + "." + stem.extension];
   if (number == 0) number = 1;
   std::string alias = AliasName(stem, number);
   while (Taken(l, alias)) alias = AliasName(stem, ++number);
   ++number;
-  SetAlias(l, host_name, alias);
+  SetAlias(l, entry, std::move(alias));
 }
 
 // The alias a listing gave a host name, or empty.
@@ -58,7 +57,8 @@ std::string PreviousAlias(const Listing& l, const std::string& host_name) {
 
 void Insert(Listing& l, const std::string& host_name) {
   if (l.entries.count(host_name)) return;
-  if (InsertName(l, host_name)) GiveAlias(l, host_name);
+  Entry entry = InsertName(l, host_name);
+  if (!FitsDos83(entry->second)) GiveAlias(l, entry);
 }
 
 }  // namespace
@@ -70,26 +70,25 @@ std::shared_ptr<DirectoryCache::Listing> DirectoryCache::Read(const std::string&
   if (!d) return nullptr;
   auto listing = std::make_shared<Listing>();
   Listing& l = *listing;
-  std::vector<std::string> long_names;
   while (struct dirent* e = readdir(d)) {
     std::string name = e->d_name;
     if (name == "." || name == "..") continue;
-    if (InsertName(l, name)) long_names.push_back(std::move(name));
+    InsertName(l, name);
   }
   closedir(d);
   // Aliases are numbered in host name order, after every real name is known. A directory read
   // again keeps the aliases it gave before for the names that are still there.
-  std::sort(long_names.begin(), long_names.end());
-  std::vector<const std::string*> fresh;
+  std::vector<Entry> fresh;
   if (previous) l.next_number = previous->next_number;
-  for (const std::string& name : long_names) {
-    std::string kept = previous ? PreviousAlias(*previous, name) : std::string();
+  for (Entry entry = l.entries.begin(); entry != l.entries.end(); ++entry) {
+    if (FitsDos83(entry->second)) continue;
+    std::string kept = previous ? PreviousAlias(*previous, entry->first) : std::string();
     if (!kept.empty() && !Taken(l, kept))
-      SetAlias(l, name, kept);
+      SetAlias(l, entry, std::move(kept));
     else
-      fresh.push_back(&name);
+      fresh.push_back(entry);
   }
-  for (const std::string* name : fresh) GiveAlias(l, *name);
+  for (Entry entry : fresh) GiveAlias(l, entry);
   listing->mtime = st.st_mtim;
   listing->ctime = st.st_ctim;
   listing->inode = st.st_ino;

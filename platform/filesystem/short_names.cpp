@@ -42,14 +42,19 @@ AliasStem AliasStemOf(std::string_view dos_upper) {
   AliasStem stem;
   stem.base = ValidPrefix(rest.substr(0, dot), 6);
   if (dot != std::string_view::npos) stem.extension = ValidPrefix(rest.substr(dot + 1), 3);
-  if (stem.base.empty()) stem.base = "_";
+  if (stem.base.empty()) stem.base.push_back('_');
   return stem;
 }
 
 std::string AliasName(const AliasStem& stem, uint32_t number) {
-  std::string tail = "~" + std::to_string(number);
-  std::string out = stem.base.substr(0, tail.size() < 8 ? 8 - tail.size() : 0) + tail;
-  if (!stem.extension.empty()) out += "." + stem.extension;
+  const std::string digits = std::to_string(number);
+  std::string out = stem.base.substr(0, digits.size() < 7 ? 7 - digits.size() : 0);
+  out += '~';
+  out += digits;
+  if (!stem.extension.empty()) {
+    out += '.';
+    out += stem.extension;
+  }
   return out;
 }
 
