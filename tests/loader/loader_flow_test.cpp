@@ -188,6 +188,21 @@ TEST_F(LoaderFlow, MissingEditorGivesTheFarewellScreen) {
   ExpectFarewell(fx.Run("MAIN"));
 }
 
+// A module with a long host name gives a piece that no find result can hold whole: the farewell
+// still removes TEMP\ (through the piece's short alias), so the next load finds no leftover
+// module of that name. The project line's trailing blanks are DOS padding.
+TEST_F(LoaderFlow, LongNamedModulePiecesLeaveWithTheFarewell) {
+  const std::string editor = fx.Get("TARNIVO.EXE");
+  std::filesystem::remove(fx.dir.path() + "/ED/TARNIVO.EXE");
+  fx.Put("LONG.PRJ", "verylongname.tps  \r\n");
+  fx.Put("verylongname.tps", kMain);
+  ExpectFarewell(fx.Run("LONG"));
+  fx.Put("TARNIVO.EXE", editor);
+  ExpectEditorStarted(fx.Run("LONG"));
+  EXPECT_EQ(fx.Pieces(), (std::vector<std::string>{"A.SUB", "B.SUB", "VERYLONGNAME.MOD"}));
+  EXPECT_EQ(fx.boxes_left, 0);
+}
+
 const std::string kConversion =
     "TARNIVO does not recognize C:\\ED\\NOTES.DOC\r\nas a qualified filename. You may load files "
     "having: PRJ, TPS,\r\nor TXT extensions.\r\n\r\nChoosing YES copies C:\\ED\\NOTES.DOC to the "
