@@ -1,7 +1,6 @@
-// Listings of host directories kept between lookups, so that resolving a name in a directory of
-// 10,000 files costs one stat of the directory rather than a scan. A listing is checked against
-// the directory's change time on use and updated in place by the platform's own writes. Each
-// listing also gives the host names that DOS cannot hold their short aliases, once per listing.
+// Listings of host directories kept between lookups, so that a name in a directory of 10,000
+// files costs one stat rather than a scan; checked against the directory's change time, updated
+// in place by our own writes, and holding the short aliases of names that DOS cannot hold.
 #pragma once
 
 #include <sys/stat.h>

@@ -1,9 +1,6 @@
-// DOS drives on host directories: the drive map of the profile, the current drive, the current
-// directory of each drive, and the resolution of DOS paths to host paths and back. A DOS path is
-// resolved component by component through the directory cache, case-insensitively: an exact
-// match first, then the first name in name order that folds to the same DOS upper case, then
-// the name whose short alias it is. Trailing blanks of a component's base and extension are
-// DOS padding and dropped.
+// DOS drives on host directories: the drive map, the current drive and directories, and DOS
+// paths resolved component by component through the directory cache (exact match, then the first
+// case-insensitive one in name order, then a short alias; trailing blanks of names dropped).
 #pragma once
 
 #include <array>

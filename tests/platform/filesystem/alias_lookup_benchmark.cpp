@@ -1,7 +1,6 @@
-// Benchmark, not a timed test: 10,000 long host names in one directory, each opened by its short
-// alias. The aliases are made once per listing, so the lookups together cost a small multiple of
-// one reading of the directory; a rescan per lookup would cost thousands of readings. Prints the
-// cost of a first reading with and without aliases to make.
+// Benchmark, not a timed test: 10,000 long host names in one directory opened by their aliases,
+// which are made once per listing: the lookups cost a small multiple of one reading of the
+// directory (a rescan per lookup would cost thousands). Prints the reading with and without aliases.
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
