@@ -3,16 +3,6 @@
 
 namespace loader {
 
-bool StartsSubroutine(std::string_view line) {
-  const auto first = line.find_first_not_of(' ');
-  return first != std::string_view::npos && line.substr(first, 4) == "SUB ";
-}
-
-bool EndsSubroutine(std::string_view line) {
-  const auto first = line.find_first_not_of(" \t");
-  return first != std::string_view::npos && line.substr(first, 7) == "END SUB";
-}
-
 bool IsEmptyLine(std::string_view line) {
   return line.find_first_not_of(std::string_view(" \t\0", 3)) == std::string_view::npos;
 }

@@ -12,11 +12,13 @@
 #include <string_view>
 #include <vector>
 
+#include "common/subroutine_lines.h"
+
 namespace loader {
 
-// Marks, byte-wise and case-sensitive.
-bool StartsSubroutine(std::string_view line);
-bool EndsSubroutine(std::string_view line);
+using common::EndsSubroutine;
+using common::StartsSubroutine;
+
 // Nothing left after removing blanks, tabs and NUL bytes from both ends.
 bool IsEmptyLine(std::string_view line);
 

@@ -8,19 +8,6 @@
 
 namespace loader {
 
-SubroutineName NameOfSubroutineLine(std::string_view line) {
-  SubroutineName result;
-  const auto start = line.find_first_not_of(' ');
-  if (start == std::string_view::npos) return result;
-  std::string_view rest = line.substr(start);
-  if (rest.substr(0, 4) != "SUB ") return result;
-  rest.remove_prefix(4);
-  result.as_written = std::string(rest.substr(0, rest.find(' ')));
-  result.name = result.as_written.substr(0, kMaxSubroutineName);
-  while (!result.name.empty() && result.name.back() == ' ') result.name.pop_back();
-  return result;
-}
-
 bool IsSafePieceBase(std::string_view name) {
   if (name.empty() || name.size() > kMaxSubroutineName) return false;
   constexpr std::string_view kRefused = "\\/:*?.\"<>|+=;,[] ";

@@ -7,17 +7,13 @@
 #include <string>
 #include <string_view>
 
+#include "common/subroutine_lines.h"
+
 namespace loader {
 
-inline constexpr std::size_t kMaxSubroutineName = 8;
-
-struct SubroutineName {
-  std::string as_written;  // the characters after "SUB " up to the next blank
-  std::string name;        // cut to 8 characters, trailing blanks removed
-};
-
-// The name of a line that starts a subroutine (leading blanks, then "SUB ").
-SubroutineName NameOfSubroutineLine(std::string_view line);
+using common::kMaxSubroutineName;
+using common::NameOfSubroutineLine;
+using common::SubroutineName;
 
 // True when the name can be a DOS base name on its own: 1 to 8 characters, none of them a path
 // separator, drive colon, wildcard, dot, blank, control or other character DOS refuses, and not
