@@ -24,4 +24,10 @@ SubroutineName NameOfSubroutineLine(std::string_view line);
 // A written name as a subroutine goes by it: cut to 8 characters, trailing blanks removed.
 std::string SubroutineNameOf(std::string_view as_written);
 
+// True when the name can be a DOS base name on its own: 1 to 8 characters, none of them a path
+// separator, drive colon, wildcard, dot, blank, control or other character DOS refuses, and not
+// a device name. Any other name gets a generated piece name, so a piece never lands outside
+// TEMP\ or on a device.
+bool IsSafePieceBase(std::string_view name);
+
 }  // namespace common

@@ -1,29 +1,11 @@
 // Piece and module names.
 #include "loader/piece_names.h"
 
-#include <array>
 
 #include "common/sub_map.h"
 #include "loader/command_line.h"
 
 namespace loader {
-
-bool IsSafePieceBase(std::string_view name) {
-  if (name.empty() || name.size() > kMaxSubroutineName) return false;
-  constexpr std::string_view kRefused = "\\/:*?.\"<>|+=;,[] ";
-  for (const char c : name) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte == 0x7F || kRefused.find(c) != std::string_view::npos) return false;
-  }
-  static constexpr std::array<std::string_view, 15> kDevices = {
-      "CON", "PRN", "AUX", "NUL", "COM1", "COM2", "COM3", "COM4",
-      "LPT1", "LPT2", "LPT3", "LPT4", "CLOCK$", "EMMXXXX0", "CONFIG$"};
-  const std::string upper = UpperText(name);
-  for (const auto device : kDevices) {
-    if (upper == device) return false;
-  }
-  return true;
-}
 
 std::string RenamedDuplicate(std::string_view name) {
   std::string renamed(name);

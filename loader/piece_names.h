@@ -15,11 +15,7 @@ using common::kMaxSubroutineName;
 using common::NameOfSubroutineLine;
 using common::SubroutineName;
 
-// True when the name can be a DOS base name on its own: 1 to 8 characters, none of them a path
-// separator, drive colon, wildcard, dot, blank, control or other character DOS refuses, and not
-// a device name. Any other name gets a generated piece name, so a piece never lands outside
-// TEMP\ or on a device.
-bool IsSafePieceBase(std::string_view name);
+using common::IsSafePieceBase;
 
 // The name a duplicate subroutine is offered: the name with its last character replaced by "_".
 std::string RenamedDuplicate(std::string_view name);
