@@ -1,0 +1,17 @@
+// The editor's plain file steps over the library: whether a file is there, and the delete that
+// the language run time offers (Kill).
+#pragma once
+
+#include <string_view>
+
+namespace util {
+class Library;
+}
+
+namespace editor {
+
+bool FileThere(util::Library& lib, std::string_view path);
+// Deletes a file when it exists (DOS 41h); true when it is gone afterwards.
+bool KillFile(util::Library& lib, std::string_view path);
+
+}  // namespace editor

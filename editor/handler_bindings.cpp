@@ -1,0 +1,85 @@
+// The handler tables. A menu entry whose command is not built yet has no row: it is shown and
+// chosen as its menu says, and does nothing.
+#include "editor/handler_bindings.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "editor/block_paging.h"
+#include "editor/edit_box.h"
+#include "editor/line_draw.h"
+#include "editor/editor_state.h"
+#include "editor/main_form.h"
+#include "editor/screen_toggles.h"
+#include "editor/status_line.h"
+#include "editor/workspace_lists.h"
+#include "util/forms/form.h"
+#include "util/forms/timer.h"
+
+namespace editor {
+
+namespace {
+
+constexpr Binding kEventBindings[] = {
+    {"zfcExit", Event::Click, zfcExit_Click},
+    {"zenuActiveAttributes", Event::Click, zenuActiveAttributes_Click},
+    {"Text1", Event::Change, Text1_Change},
+    {"Text1", Event::GotFocus, Text1_GotFocus},
+    {"Text1", Event::LostFocus, Text1_LostFocus},
+    {"List1", Event::Click, List1_Click},
+    {"List1", Event::GotFocus, List1_GotFocus},
+    {"List2", Event::Click, List2_Click},
+    {"List2", Event::GotFocus, List2_GotFocus},
+    {"Timer1", Event::Timer, Timer1_Timer},
+    {"lblESizer", Event::Click, lblESizer_Click},
+    {"lblBlanker", Event::Click, lblBlanker_Click},
+    {"lblLineDraw", Event::Click, lblLineDraw_Click},
+    {"lblGotoBlock", Event::Click, lblGotoBlock_Click},
+};
+
+constexpr KeyDownBinding kKeyDownBindings[] = {
+    {"Text1", Text1_KeyDown},
+};
+constexpr KeyUpBinding kKeyUpBindings[] = {
+    {"Text1", Text1_KeyUp},
+};
+constexpr KeyPressBinding kKeyPressBindings[] = {
+    {"List2", List2_KeyPress},
+};
+
+forms::Control& Named(forms::Form& form, std::string_view name) {
+  forms::Control* c = form.Find(name);
+  if (!c) throw std::logic_error("the main form has no control " + std::string(name));
+  return *c;
+}
+
+}  // namespace
+
+std::span<const Binding> EventBindings() { return kEventBindings; }
+
+void BindHandlers(EditorState& s, forms::Form& form) {
+  for (const Binding& b : kEventBindings) {
+    auto run = [&s, h = b.handler] { h(s); };
+    if (forms::Menu* menu = form.FindMenu(b.name)) {
+      if (b.event != Event::Click) throw std::logic_error("a menu entry only has Click");
+      menu->on_click = run;
+      continue;
+    }
+    forms::Control& c = Named(form, b.name);
+    switch (b.event) {
+      case Event::Click: c.on_click = run; break;
+      case Event::Change: c.on_change = run; break;
+      case Event::GotFocus: c.on_got_focus = run; break;
+      case Event::LostFocus: c.on_lost_focus = run; break;
+      case Event::Timer: form.Get<forms::Timer>(b.name).on_timer = run; break;
+    }
+  }
+  for (const KeyDownBinding& b : kKeyDownBindings)
+    Named(form, b.name).on_key_down = [&s, h = b.handler](int& code, int shift) { h(s, code, shift); };
+  for (const KeyUpBinding& b : kKeyUpBindings)
+    Named(form, b.name).on_key_up = [&s, h = b.handler](int code, int shift) { h(s, code, shift); };
+  for (const KeyPressBinding& b : kKeyPressBindings)
+    Named(form, b.name).on_key_press = [&s, h = b.handler](int ascii) { h(s, ascii); };
+}
+
+}  // namespace editor

@@ -1,0 +1,196 @@
+// Filling the two lists, their clicks and focus, and the side-panel caption and menu-bar title.
+#include "editor/workspace_lists.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "common/state_file.h"
+#include "common/sub_map.h"
+#include "editor/block_paging.h"
+#include "editor/editor_files.h"
+#include "editor/editor_state.h"
+#include "util/files/file_handles.h"
+#include "util/files/file_search.h"
+#include "util/files/line_count.h"
+#include "util/files/line_reader.h"
+#include "util/files/text_arrays.h"
+#include "util/forms/label.h"
+#include "util/forms/list_box.h"
+#include "util/forms/menu.h"
+#include "util/input/keyboard_state.h"
+#include "util/lib/library.h"
+#include "util/text/text_trim.h"
+
+namespace editor {
+
+namespace {
+
+constexpr std::string_view kSubIndent = "   ";
+
+forms::ListBox& List1(EditorState& s) { return s.Get<forms::ListBox>("List1"); }
+forms::ListBox& List2(EditorState& s) { return s.Get<forms::ListBox>("List2"); }
+forms::Control& Label2(EditorState& s) { return s.Get<forms::Control>("Label2"); }
+
+// A subroutine is listed only when its piece holds something.
+void AddSubroutineEntry(EditorState& s, std::string_view map_line) {
+  const std::string name(map_line.substr(1));
+  if (util::FileSize(s.lib, s.ProgramDirectory + "TEMP\\" + name + ".SUB") > 0)
+    List2(s).AddItem(std::string(kSubIndent) + name);
+}
+
+void TakeAsFirstModule(EditorState& s, const std::string& entry) {
+  if (s.FirstModuleFlag != "YES") return;
+  s.CurrentWorkItem = entry;
+  s.FirstModuleFlag = "NO";
+}
+
+std::string Upper(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  return text;
+}
+
+}  // namespace
+
+std::vector<std::string> ReadListLines(EditorState& s, const std::string& path) {
+  std::vector<std::string> lines;
+  const int16_t handle = util::OpenRead(s.lib, s.OpenMode, path);
+  if (handle == -1) return lines;
+  s.FileHandle = handle;
+  for (;;) {
+    int16_t end_flag = 0;
+    std::string line = util::ReadLine(s.lib, handle, end_flag);
+    if (end_flag != 0) break;
+    lines.push_back(std::move(line));
+  }
+  util::CloseFile(s.lib, handle);
+  return lines;
+}
+
+void LoadStateFile(EditorState& s) {
+  const common::StateSlots defaults = common::DefaultState(s.ProgramDirectory);
+  if (!FileThere(s.lib, s.StateFilePath)) {
+    std::vector<std::string> lines(defaults.begin(), defaults.end());
+    int32_t count = 0;
+    util::ArrayArg array = util::ArrayArg::Of(lines);
+    util::SaveArray(s.lib, count, array, s.StateFilePath);
+  }
+  s.StateData = ReadListLines(s, s.StateFilePath);
+  // A short state file reads as if its missing lines were the default ones.
+  for (size_t i = s.StateData.size(); i < defaults.size(); ++i) s.StateData.push_back(defaults[i]);
+}
+
+void FillListsFromSubMap(EditorState& s) {
+  const std::vector<std::string> lines = ReadListLines(s, s.SubMapPath);
+  if (lines.size() == 1) {
+    // The start item stands for the only module; the lists hold bare upper-case names, as the
+    // piece map does, whatever directory or case the project line was written with.
+    const std::string entry = Upper(std::string(common::BareName(s.StateLine(3))));
+    List1(s).AddItem(entry);
+    List2(s).AddItem(entry);
+    TakeAsFirstModule(s, entry);
+  } else if (lines.size() > 1) {
+    bool first_part = true;
+    for (size_t i = 0; i < lines.size(); ++i) {
+      const std::string& line = lines[i];
+      if (i == 0) {
+        TakeAsFirstModule(s, line);
+        List1(s).AddItem(line);
+        List2(s).AddItem(line);
+      } else if (common::IsSubroutineLine(line)) {
+        if (first_part) AddSubroutineEntry(s, line);
+      } else {
+        first_part = false;
+        if (!util::TrimRight(line).empty() && common::HoldsNonBlank(line)) List1(s).AddItem(line);
+      }
+    }
+  }
+  StoreAndLoadItem(s);
+}
+
+void List1_Click(EditorState& s) {
+  s.HelpTopic = "ACTIVE MODULE LIST BOX";
+  // With the translator panel in, the click also names the translator's source (not built yet).
+  if (List1(s).ListCount() <= 1) return;
+  forms::ListBox& list2 = List2(s);
+  list2.Clear();
+  const std::vector<std::string> lines = ReadListLines(s, s.SubMapPath);
+  if (lines.empty()) {
+    UpdateProjectCaption(s);
+    return;
+  }
+  const std::string chosen = List1(s).Text();
+  list2.AddItem(chosen);
+  list2.Refresh();
+  if (lines.size() > 1) {
+    const std::string wanted = util::TrimText(chosen);
+    size_t i = 0;
+    while (i < lines.size() && util::TrimText(lines[i]) != wanted) ++i;
+    for (++i; i < lines.size(); ++i) {
+      if (!common::IsSubroutineLine(lines[i])) {
+        StoreAndLoadItem(s);
+        return;
+      }
+      AddSubroutineEntry(s, lines[i]);
+    }
+  }
+  StoreAndLoadItem(s);
+  UpdateProjectCaption(s);
+}
+
+void List2_Click(EditorState& s) {
+  s.HelpTopic = "ACTIVE SUBROUTINE LIST BOX";
+  UpdateListCaption(s);
+  if (List2(s).ListCount() > 1) StoreAndLoadItem(s);
+}
+
+void List2_KeyPress(EditorState& s, int key_ascii) {
+  if (key_ascii == 13 || key_ascii == 32) StoreAndLoadItem(s);
+}
+
+void List1_GotFocus(EditorState& s) {
+  // Two Up keys through the list's own key handling choose its first entry.
+  if (List1(s).ListIndex() == -1) util::StuffKeys(s.lib, std::string("\0H\0H", 4));
+  if (s.StateLine(3) != "Untitled") ActiveModulesCaption(s);
+  UpdateProjectCaption(s);
+}
+
+void List2_GotFocus(EditorState& s) { UpdateListCaption(s); }
+
+void ActiveModulesCaption(EditorState& s) {
+  Label2(s).SetCaption(List1(s).ListCount() == 1 ? "Active Module" : "Active Modules");
+}
+
+void UpdateListCaption(EditorState& s) {
+  if (s.StateLine(3) != "Untitled") {
+    forms::ListBox& list2 = List2(s);
+    const int count = list2.ListCount();
+    const bool module_chosen = list2.ListIndex() == 0;
+    const char* caption = count == 0                 ? "No Subroutines Loaded"
+                          : count == 1 || module_chosen ? "Active Module"
+                          : count == 2                 ? "Active Sub"
+                                                       : "Active Subs";
+    Label2(s).SetCaption(caption);
+  }
+  UpdateProjectCaption(s);
+}
+
+void UpdateProjectCaption(EditorState& s) {
+  forms::ListBox& list1 = List1(s);
+  if (list1.ListCount() == 0) {
+    list1.AddItem("Untitled");
+  } else if (list1.ListCount() > 1 && list1.List(0) == "Untitled") {
+    list1.RemoveItem(0);
+  }
+  const std::string project = s.StateLine(2);
+  const std::string start = s.StateLine(3);
+  std::string title;
+  if (start == "Untitled") {
+    Label2(s).SetCaption("No Modules Loaded");
+    title = project;
+  } else {
+    title = project == "NONE" ? start + " Startup" : project;
+  }
+  s.form->FindMenu("zenuActiveAttributes")->SetCaption("&[ " + title.substr(0, 17) + " ]");
+}
+
+}  // namespace editor

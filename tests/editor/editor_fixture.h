@@ -1,0 +1,69 @@
+// The editor on a headless machine: drive C: on a temporary directory, the program directory
+// C:\ED\, the work files a test writes there, the forms test driver for keys, clicks and boxes.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "editor/editor_state.h"
+#include "platform/machine/machine.h"
+#include "swapshell/swap_kernel.h"
+#include "tests/support/headless_machine.h"
+#include "util/forms/forms_test_driver.h"
+#include "util/forms/runtime.h"
+#include "util/lib/library.h"
+
+namespace testing_support {
+
+// A loaded project as the loader leaves it: modules with their subroutines, each piece's text.
+struct Piece {
+  std::string name;  // "MAIN" for a module (MAIN.TPS, MAIN.MOD); "~Name" for a subroutine
+  std::string text;  // the piece file's bytes
+};
+
+class EditorFixture {
+ public:
+  EditorFixture();
+  ~EditorFixture();
+
+  // Writes SUBMAP.DAT, MODLIST.DAT, TARNIVO.DAT and the pieces in TEMP\ for the pieces in order;
+  // project "NONE" or a project path.
+  void Loaded(const std::vector<Piece>& pieces, const std::string& project = "NONE");
+
+  // Builds the machine and the editor and loads and shows Tarnivo (the start-up runs).
+  void Start();
+  // Runs the quit routine; true when it ended the program (with exit code 0).
+  bool Quit();
+
+  forms::FormsTestDriver& driver() { return *driver_; }
+  editor::EditorState& state() { return *state_; }
+  platform::Machine& machine() { return *machine_; }
+  template <class T>
+  T& Get(const std::string& name) {
+    return state_->Get<T>(name);
+  }
+
+  bool Has(const std::string& relative) const;
+  std::string Get(const std::string& relative) const { return dir.Read("ED/" + relative); }
+  void Put(const std::string& relative, const std::string& bytes) const { dir.Write("ED/" + relative, bytes); }
+  std::vector<std::string> FilesIn(const std::string& relative) const;
+  // Tones played so far, as frequencies.
+  std::vector<int> Tones() const;
+  size_t ErrorCues() const;
+
+  TempDir dir;
+
+ private:
+  std::unique_ptr<platform::Machine> machine_;
+  std::unique_ptr<util::Library> lib_;
+  std::unique_ptr<swapshell::SwapKernel> shell_;
+  std::unique_ptr<forms::Runtime> ui_;
+  std::unique_ptr<forms::FormsTestDriver> driver_;
+  std::unique_ptr<editor::EditorState> state_;
+};
+
+// Lines each followed by CR LF, then one Ctrl-Z.
+std::string ListFile(const std::vector<std::string>& lines);
+
+}  // namespace testing_support
