@@ -32,8 +32,18 @@ WorkPaths::WorkPaths(std::string program_directory)
       module_list(program_dir + "MODLIST.DAT"),
       temp_dir(program_dir + "TEMP"),
       rebuild_dir(temp_dir + "\\TEMP2\\"),
+      blocks_dir(program_dir + "BLOCKS\\"),
+      settings_file(program_dir + "TARNIVO.CFG"),
+      ppl_commands(program_dir + "PPLCMDS.DAT"),
+      pcb_commands(program_dir + "PCBCMDS.DAT"),
+      swap_file(program_dir + "SSHELL.TMP"),
+      help_dir(program_dir + "THELP"),
+      paste_file(help_dir + "\\HPASTE.DAT"),
+      history_file(help_dir + "\\HHISTORY.DAT"),
+      history_scratch(program_dir + "HIST.TMP"),
       editor_program(program_dir + std::string(kEditorProgramName)),
-      loader_program(program_dir + std::string(kLoaderProgramName)) {}
+      loader_program(program_dir + std::string(kLoaderProgramName)),
+      help_program(program_dir + std::string(kHelpProgramName)) {}
 
 std::string WorkPaths::Piece(std::string_view file_name) const {
   return temp_dir + "\\" + std::string(file_name);

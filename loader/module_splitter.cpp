@@ -2,6 +2,7 @@
 // checked: a failure aborts the run, so no truncated piece can later be saved over a source.
 #include "loader/module_splitter.h"
 
+#include "common/list_file.h"
 #include "common/program_directory.h"
 #include "common/sub_map.h"
 #include "loader/find_in_file.h"
@@ -39,8 +40,8 @@ void SkipOrAbort(LoaderRun& run) {
 
 void AddListLines(LoaderRun& run, std::string_view map_line, const std::string& piece) {
   run.journal.AddedLines();
-  if (!AppendLine(run.lib, run.paths.sub_map, map_line) ||
-      !AppendLine(run.lib, run.paths.module_list, run.CurrentFile)) {
+  if (common::AppendListLine(run.lib, run.paths.sub_map, map_line) != 0 ||
+      common::AppendListLine(run.lib, run.paths.module_list, run.CurrentFile) != 0) {
     CopyFailure(run, piece);
   }
 }
@@ -156,7 +157,7 @@ void SplitModule(LoaderRun& run) {
   }
 
   const std::string source = SourceForDivision(run, resolved, bare);
-  const auto lines = ReadLines(run.lib, source);
+  const auto lines = common::ReadListLines(run.lib, source);
   if (!lines) CopyFailure(run, module_piece);
   const auto division = DivideModule(*lines);
   if (!division) {
@@ -180,7 +181,7 @@ void SplitModule(LoaderRun& run) {
     AppendPieceText(*lines, {sub.lines}, text);
     WriteCheckedPiece(run, piece, text);
     run.journal.AddedLines();
-    if (!AppendLine(run.lib, run.paths.sub_map, std::string(1, common::kSubroutineMark) + piece_name)) {
+    if (common::AppendListLine(run.lib, run.paths.sub_map, std::string(1, common::kSubroutineMark) + piece_name) != 0) {
       CopyFailure(run, piece);
     }
   }

@@ -1,6 +1,7 @@
 // Project loading: line classes, the start line, the 32500-line limit.
 #include "loader/project_loading.h"
 
+#include "common/list_file.h"
 #include "common/project_file.h"
 #include "common/state_file.h"
 #include "loader/command_line.h"
@@ -23,7 +24,7 @@ void LoadProject(LoaderRun& run) {
   }
   // Every line counts, a last line without CR LF too; a line beyond the limit is only looked at
   // to say that the rest is not loaded.
-  const auto read = ReadLines(run.lib, run.CurrentFile);
+  const auto read = common::ReadListLines(run.lib, run.CurrentFile);
   if (!read || read->empty()) {
     if (!run.StartedByEditor) {
       Tell(run, InvalidProject(run.CurrentFile));

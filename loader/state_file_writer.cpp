@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "common/list_file.h"
 #include "common/sub_map.h"
 #include "loader/loader_run.h"
 #include "loader/loader_screen.h"
@@ -18,7 +19,7 @@ constexpr int16_t kPlainFilesMask = 39;
 
 std::vector<std::string> MapLines(LoaderRun& run) {
   if (util::LineCount(run.lib, run.paths.sub_map) < 1) return {};
-  return ReadLines(run.lib, run.paths.sub_map).value_or(std::vector<std::string>{});
+  return common::ReadListLines(run.lib, run.paths.sub_map).value_or(std::vector<std::string>{});
 }
 
 std::string StartItem(LoaderRun& run) {
@@ -28,7 +29,7 @@ std::string StartItem(LoaderRun& run) {
 }  // namespace
 
 void SaveState(LoaderRun& run, const common::StateSlots& slots) {
-  SaveLines(run.lib, run.paths.state_file, std::vector<std::string>(slots.begin(), slots.end()));
+  (void)common::SaveStateSlots(run.lib, run.paths.state_file, slots);
 }
 
 void WriteDefaultState(LoaderRun& run) { SaveState(run, common::DefaultState(run.paths.program_dir)); }
@@ -37,8 +38,9 @@ void WriteStateFile(LoaderRun& run) {
   common::StateSlots slots;
   slots[0] = run.paths.program_dir;
   if (run.StartedByEditor) {
-    if (const auto old = ReadLines(run.lib, run.paths.state_file)) {
-      for (std::size_t i = 0; i < old->size() && i < slots.size(); ++i) slots[i] = (*old)[i];
+    if (const auto old = common::ReadStateSlots(run.lib, run.paths.state_file)) {
+      slots = *old;
+      if (slots[0].empty()) slots[0] = run.paths.program_dir;  // a state file shorter than its ten lines
     }
     if (slots[1].empty() || slots[1] == common::kNoProject) {
       slots[1] = common::HoldsNonBlank(run.ProjectPath) ? run.ProjectPath : std::string(common::kNoProject);

@@ -6,11 +6,10 @@
 #include "loader/loader_run.h"
 #include "util/files/dos_calls.h"
 #include "util/files/file_copy.h"
+#include "util/files/file_delete.h"
 #include "util/files/file_handles.h"
 #include "util/files/file_search.h"
-#include "util/files/line_reader.h"
 #include "util/files/line_writer.h"
-#include "util/files/text_arrays.h"
 
 namespace loader {
 
@@ -21,17 +20,7 @@ constexpr std::size_t kWriteRun = 4096;
 
 bool Exists(util::Library& lib, std::string_view path) { return util::FileExists(lib, path) != 0; }
 
-bool RemoveFile(util::Library& lib, std::string_view path) {
-  if (!Exists(lib, path)) return true;
-  const auto name = util::NameForDos(lib, path);
-  if (!name) return false;
-  util::CriticalGuard guard(lib);
-  platform::Registers regs;
-  regs.ax = 0x4100;
-  regs.ds = name->segment;
-  regs.dx = name->offset;
-  return util::CallDos(lib, regs);
-}
+bool RemoveFile(util::Library& lib, std::string_view path) { return util::DeleteFile(lib, path) == 0; }
 
 bool CopyWorkFile(util::Library& lib, std::string_view source, std::string_view destination) {
   if (util::CopyFile(lib, source, destination) != 0) return false;
@@ -43,37 +32,6 @@ bool CopyWorkFile(util::Library& lib, std::string_view source, std::string_view 
   if (util::dos::GetAttributes(lib, *name, attributes) != 0) return false;
   if ((attributes & kProtected) == 0) return true;
   return util::dos::SetAttributes(lib, *name, static_cast<uint16_t>(attributes & ~kProtected)) == 0;
-}
-
-std::optional<std::vector<std::string>> ReadLines(util::Library& lib, std::string_view path) {
-  const int16_t handle = util::OpenRead(lib, kShareMode, path);
-  if (handle == -1) return std::nullopt;
-  std::vector<std::string> lines;
-  for (;;) {
-    int16_t end_flag = 0;
-    std::string line = util::ReadLine(lib, handle, end_flag);
-    if (end_flag != 0) break;
-    lines.push_back(std::move(line));
-  }
-  const bool read_to_end = lib.LibError == 10;
-  util::CloseFile(lib, handle);
-  if (!read_to_end) return std::nullopt;
-  return lines;
-}
-
-bool AppendLine(util::Library& lib, std::string_view path, std::string_view line) {
-  std::vector<std::string> one{std::string(line)};
-  util::ArrayArg array = util::ArrayArg::Of(one);
-  int32_t count = 1;
-  return util::AppendArray(lib, count, array, path) == 0;
-}
-
-bool SaveLines(util::Library& lib, std::string_view path, const std::vector<std::string>& lines) {
-  if (!RemoveFile(lib, path)) return false;
-  int32_t count = static_cast<int32_t>(lines.size());
-  std::vector<std::string> copy = lines;
-  util::ArrayArg array = util::ArrayArg::Of(copy);
-  return util::SaveArray(lib, count, array, path) == 0;
 }
 
 bool WritePiece(util::Library& lib, std::string_view path, std::string_view text) {

@@ -11,6 +11,10 @@ DosError DosErrorForDevice(DeviceError error) {
 
 std::optional<DeviceFault> FaultInjector::TakeFor(uint8_t function) {
   if (!armed_ || (armed_->function && *armed_->function != function)) return std::nullopt;
+  if (armed_->calls_to_pass > 0) {
+    --armed_->calls_to_pass;
+    return std::nullopt;
+  }
   std::optional<DeviceFault> fault = armed_;
   armed_.reset();
   return fault;

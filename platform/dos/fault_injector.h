@@ -22,6 +22,8 @@ struct DeviceFault {
   bool dos_reports_success = false;
   // Only a call of this function (AH) meets the fault; empty: the next call of any function.
   std::optional<uint8_t> function{};
+  // This many calls that would meet the fault pass first (so a test can fail the third write).
+  int calls_to_pass = 0;
 };
 
 // The DOS error code that a failed call returns for a device error.

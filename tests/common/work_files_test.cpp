@@ -25,15 +25,38 @@ TEST(ProgramDirectory, CutBeforeOwnNameWithBackslash) {
   }
 }
 
-TEST(ProgramDirectory, WorkPathsHangOffTheDirectory) {
+TEST(ProgramDirectory, SharedFilesHangOffTheDirectory) {
   const common::WorkPaths paths("C:\\ED\\");
-  EXPECT_EQ(paths.state_file, "C:\\ED\\TARNIVO.DAT");
-  EXPECT_EQ(paths.sub_map, "C:\\ED\\SUBMAP.DAT");
-  EXPECT_EQ(paths.module_list, "C:\\ED\\MODLIST.DAT");
-  EXPECT_EQ(paths.temp_dir, "C:\\ED\\TEMP");
-  EXPECT_EQ(paths.rebuild_dir, "C:\\ED\\TEMP\\TEMP2\\");
-  EXPECT_EQ(paths.editor_program, "C:\\ED\\TARNIVO.EXE");
+  struct Case {
+    const char* name;
+    const std::string& path;
+    const char* expected;
+  } cases[] = {
+      {"state file", paths.state_file, "C:\\ED\\TARNIVO.DAT"},
+      {"piece map", paths.sub_map, "C:\\ED\\SUBMAP.DAT"},
+      {"module list", paths.module_list, "C:\\ED\\MODLIST.DAT"},
+      {"pieces", paths.temp_dir, "C:\\ED\\TEMP"},
+      {"rebuild directory", paths.rebuild_dir, "C:\\ED\\TEMP\\TEMP2\\"},
+      {"block files", paths.blocks_dir, "C:\\ED\\BLOCKS\\"},
+      {"settings", paths.settings_file, "C:\\ED\\TARNIVO.CFG"},
+      {"PPL commands", paths.ppl_commands, "C:\\ED\\PPLCMDS.DAT"},
+      {"macros", paths.pcb_commands, "C:\\ED\\PCBCMDS.DAT"},
+      {"swap file", paths.swap_file, "C:\\ED\\SSHELL.TMP"},
+      {"help directory", paths.help_dir, "C:\\ED\\THELP"},
+      {"paste file", paths.paste_file, "C:\\ED\\THELP\\HPASTE.DAT"},
+      {"history file", paths.history_file, "C:\\ED\\THELP\\HHISTORY.DAT"},
+      {"history scratch file", paths.history_scratch, "C:\\ED\\HIST.TMP"},
+      {"editor", paths.editor_program, "C:\\ED\\TARNIVO.EXE"},
+      {"loader", paths.loader_program, "C:\\ED\\TARSYS.EXE"},
+      {"help viewer", paths.help_program, "C:\\ED\\THELP.EXE"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.path, c.expected);
+  }
   EXPECT_EQ(paths.Piece("A.SUB"), "C:\\ED\\TEMP\\A.SUB");
+  EXPECT_EQ(*paths.IndexFiles()[0], paths.state_file);
+  EXPECT_EQ(*paths.IndexFiles()[2], paths.module_list);
 }
 
 TEST(ProgramDirectory, FullPathsAndRelativePaths) {
