@@ -1,0 +1,148 @@
+// Item file to block files.
+#include "editor/block_division.h"
+
+#include "editor/block_files.h"
+#include "editor/item_files.h"
+#include "util/files/file_handles.h"
+#include "util/files/file_search.h"
+#include "util/files/line_count.h"
+#include "util/files/line_reader.h"
+#include "util/files/line_writer.h"
+#include "util/lib/library.h"
+
+namespace editor {
+
+namespace {
+constexpr int16_t kDenyNone = 64;
+constexpr int16_t kEndOfData = 10;
+constexpr int16_t kNoLines = -1;
+// Block numbers are 16-bit: a division that goes on past the capacity stops at the last one.
+constexpr int32_t kLastBlockNumber = 32766;
+
+void AppendExpanded(std::string& block, const std::string& line, bool expand_tabs) {
+  if (!expand_tabs) {
+    block += line;
+  } else {
+    for (char c : line) {
+      if (c == '\t') {
+        block.append(5, ' ');
+      } else {
+        block += c;
+      }
+    }
+  }
+  block += "\r\n";
+}
+
+// The division's reading and writing, one block text at a time.
+class Divider {
+ public:
+  Divider(util::Library& lib, std::string_view blocks_dir, const DivisionHooks& hooks, Division& out)
+      : lib_(lib), blocks_dir_(blocks_dir), hooks_(hooks), out_(out) {}
+
+  // Closes the block text as the next block; false when its file could not be written.
+  bool Close(std::string& block, int32_t lines) {
+    const auto number = static_cast<int32_t>(out_.BlockLines.size());
+    const std::string_view text = std::string_view(block).substr(0, block.size() - 2);
+    if (!WriteBlockFile(lib_, BlockFileName(blocks_dir_, number), text)) return false;
+    out_.BlockLines.push_back(lines);
+    out_.BlockLength.push_back(static_cast<int32_t>(text.size()));
+    block.clear();
+    return true;
+  }
+
+  // True when the block about to be closed is the last that may be written.
+  bool MustStopBefore() {
+    const auto number = static_cast<int32_t>(out_.BlockLines.size());
+    if (number >= kLastBlockNumber) return true;
+    if (number != kCapacityBlocks || !hooks_.ask_capacity) return false;
+    return hooks_.ask_capacity() == CapacityAnswer::StopHere;
+  }
+
+  void Writing() {
+    if (hooks_.writing_block) hooks_.writing_block(static_cast<int32_t>(out_.BlockLines.size()));
+  }
+
+ private:
+  util::Library& lib_;
+  std::string_view blocks_dir_;
+  const DivisionHooks& hooks_;
+  Division& out_;
+};
+
+// Hands each further line of the open file to take until it returns false; true when the file
+// was read to its end or take stopped, false when a read failed.
+template <class Take>
+bool EachLine(util::Library& lib, int16_t handle, Take take) {
+  for (;;) {
+    int16_t end = 0;
+    const std::string& line = util::ReadLine(lib, handle, end);
+    if (end != 0) return lib.LibError == kEndOfData;
+    if (!take(line)) return true;
+  }
+}
+
+// The lines that the capacity left undivided, each with CR LF, as they stand in the item.
+bool KeepRest(util::Library& lib, int16_t item, std::string_view rest_path) {
+  const int16_t handle = util::CreateFile(lib, 0, kDenyNone, rest_path);
+  if (handle == -1) return false;
+  bool written = true;
+  const bool read = EachLine(lib, item, [&](const std::string& line) {
+    written = util::WriteLine(lib, handle, line) == 0;
+    return written;
+  });
+  return util::CloseFile(lib, handle) == 0 && read && written;
+}
+
+}  // namespace
+
+Division DivideItemFile(util::Library& lib, std::string_view item_path, std::string_view blocks_dir,
+                        const DivisionHooks& hooks) {
+  Division out;
+  const std::string rest_path = UndividedRestFileName(blocks_dir);
+  if (!RemoveBlockFile(lib, rest_path)) return out;
+  const int32_t count = util::LineCount(lib, item_path);
+  if (count < 0 && lib.LibError != kNoLines) return out;
+  out.SplitLines = count < 0 ? 0 : count;
+  out.SplitSize = util::FileSize(lib, item_path);
+  if (out.SplitSize > kOneBlockLimit) {
+    out.WindowBlocks = kWindowOfThree;
+    out.BlockLimit = kBlockLimit;
+  }
+  const bool expand_tabs = IsTextItemFile(item_path);
+
+  const int16_t item = util::OpenRead(lib, kDenyNone, item_path);
+  if (item == -1) return out;
+  Divider divider(lib, blocks_dir, hooks, out);
+  std::string block;
+  int32_t block_lines = 0;
+  bool written = true;
+  bool stopped = false;
+  bool ok = EachLine(lib, item, [&](const std::string& line) {
+    AppendExpanded(block, line, expand_tabs);
+    ++block_lines;
+    if (static_cast<int32_t>(block.size()) <= out.BlockLimit) return true;
+    stopped = divider.MustStopBefore();
+    if (!stopped) divider.Writing();
+    written = divider.Close(block, block_lines);
+    block_lines = 0;
+    return written && !stopped;
+  });
+  ok = ok && written;
+  if (ok && stopped) ok = KeepRest(lib, item, rest_path);
+  if (ok && !block.empty()) ok = divider.Close(block, block_lines);
+  util::CloseFile(lib, item);
+  if (!ok) return out;
+  if (out.BlockLines.empty()) {
+    out.BlockLines.push_back(0);
+    out.BlockLength.push_back(0);
+  }
+  if (out.BlockLines.size() > 1) {
+    out.WindowBlocks = kWindowOfThree;
+    out.BlockLimit = kBlockLimit;
+  }
+  out.ok = true;
+  return out;
+}
+
+}  // namespace editor

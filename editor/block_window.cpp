@@ -1,0 +1,141 @@
+// Window loads and write-backs.
+#include "editor/block_window.h"
+
+#include <algorithm>
+#include <array>
+
+#include "editor/block_files.h"
+
+namespace editor {
+
+namespace {
+
+struct LoadedBlock {
+  int32_t number;
+  int32_t lines;
+  int32_t length;
+};
+
+void Fit(const BlockRefs& b, int32_t count) {
+  const auto n = static_cast<size_t>(std::max<int32_t>(count, 0));
+  if (b.BlockLines.size() < n) b.BlockLines.resize(n, 0);
+  if (b.BlockLength.size() < n) b.BlockLength.resize(n, 0);
+}
+
+void Record(const BlockRefs& b, int32_t number, int32_t lines, int32_t length) {
+  b.BlockLines[static_cast<size_t>(number)] = lines;
+  b.BlockLength[static_cast<size_t>(number)] = length;
+}
+
+// The window's text goes into block s alone; the window's other blocks leave their files.
+bool Collapse(util::Library& lib, const BlockRefs& b, std::string_view text) {
+  const int32_t s = b.WindowStart;
+  const std::string target = BlockFileName(b.BlocksDir, s);
+  if (text.empty()) {
+    if (!RemoveBlockFile(lib, target)) return false;
+  } else {
+    const std::string scratch = BlockScratchName(b.BlocksDir, 0);
+    if (!WriteBlockFile(lib, scratch, text)) {
+      RemoveBlockFile(lib, scratch);
+      return false;
+    }
+    if (!RenameOverFile(lib, scratch, target)) return false;
+  }
+  Record(b, s, BlockTextLines(text), static_cast<int32_t>(text.size()));
+  bool ok = true;
+  if (b.WindowBlocks != 1) {
+    for (int32_t k = s + 1; k <= s + 2 && k < b.BlockCount; ++k) {
+      ok = RemoveBlockFile(lib, BlockFileName(b.BlocksDir, k)) && ok;
+      Record(b, k, 0, 0);
+    }
+  }
+  return ok;
+}
+
+}  // namespace
+
+std::optional<std::string> ReadBlockWindow(util::Library& lib, const BlockRefs& b) {
+  Fit(b, b.BlockCount);
+  if (b.BlockCount <= 0) return std::string();
+  std::string text;
+  std::vector<LoadedBlock> loaded;
+  std::vector<int32_t> missing;
+  int32_t start = b.WindowBlocks == 1 ? 0 : b.WindowStart;
+  const int32_t span = b.WindowBlocks == 1 ? 1 : 3;
+  for (;;) {
+    for (int32_t k = start; k < start + span && k < b.BlockCount; ++k) {
+      auto lines = ReadBlockLines(lib, BlockFileName(b.BlocksDir, k));
+      if (!lines) return std::nullopt;
+      if (lines->empty()) {
+        missing.push_back(k);
+        continue;
+      }
+      const size_t before = text.size();
+      for (const std::string& line : *lines) {
+        text += line;
+        text += "\r\n";
+      }
+      loaded.push_back({k, static_cast<int32_t>(lines->size()), static_cast<int32_t>(text.size() - before)});
+    }
+    if (!loaded.empty() || span == 1 || start + 2 >= b.BlockCount - 1) break;
+    start += 3;
+  }
+  if (!loaded.empty()) {
+    text.resize(text.size() - 2);
+    loaded.back().length -= 2;
+  }
+  for (int32_t k : missing) Record(b, k, 0, 0);
+  for (const LoadedBlock& l : loaded) Record(b, l.number, l.lines, l.length);
+  if (span != 1) b.WindowStart = static_cast<int16_t>(std::max(0, std::min<int32_t>(start, b.BlockCount - 3)));
+  return text;
+}
+
+bool WriteBlockWindow(util::Library& lib, const BlockRefs& b, std::string_view text) {
+  if (b.BlockCount <= 0 || (text.empty() && b.WindowBlocks == 1)) return true;
+  Fit(b, b.BlockCount);
+  if (b.WindowBlocks == 1 || static_cast<int32_t>(text.size()) < b.BlockLimit) return Collapse(lib, b, text);
+
+  const std::string tmp = RedistributionFileName(b.BlocksDir);
+  if (!RemoveBlockFile(lib, tmp) || !WriteBlockFile(lib, tmp, text)) return false;
+  const auto lines = ReadBlockLines(lib, tmp);
+  if (!lines) return false;
+  const size_t per = lines->size() / 3;
+  // Fewer than three lines cannot be spread: they stay together in the window's first block.
+  if (per == 0) return Collapse(lib, b, text);
+
+  std::array<std::string, 3> texts;
+  std::array<int32_t, 3> counts{};
+  for (size_t part = 0; part < 3; ++part) {
+    const size_t from = part * per;
+    const size_t to = part == 2 ? lines->size() : from + per;
+    std::vector<std::string> run(lines->begin() + static_cast<ptrdiff_t>(from),
+                                 lines->begin() + static_cast<ptrdiff_t>(to));
+    texts[part] = JoinLines(run);
+    counts[part] = static_cast<int32_t>(run.size());
+  }
+  for (int part = 0; part < 3; ++part) {
+    if (!WriteBlockFile(lib, BlockScratchName(b.BlocksDir, part), texts[static_cast<size_t>(part)])) {
+      for (int other = 0; other < 3; ++other) RemoveBlockFile(lib, BlockScratchName(b.BlocksDir, other));
+      return false;
+    }
+  }
+  const int32_t s = b.WindowStart;
+  // A window over fewer than three blocks gains block numbers up to its third.
+  if (b.BlockCount < s + 3) {
+    b.BlockCount = static_cast<int16_t>(s + 3);
+    Fit(b, b.BlockCount);
+  }
+  bool ok = true;
+  for (int part = 0; part < 3; ++part) {
+    ok = RenameOverFile(lib, BlockScratchName(b.BlocksDir, part), BlockFileName(b.BlocksDir, s + part)) && ok;
+    Record(b, s + part, counts[static_cast<size_t>(part)], static_cast<int32_t>(texts[static_cast<size_t>(part)].size()));
+  }
+  return ok;
+}
+
+void ClampWindowStart(const BlockRefs& b) {
+  if (b.WindowStart + 2 > b.BlockCount - 1) b.WindowStart = static_cast<int16_t>(b.BlockCount - 3);
+  if (b.WindowStart < 0) b.WindowStart = 0;
+}
+
+}  // namespace editor
