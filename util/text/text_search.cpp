@@ -2,6 +2,8 @@
 // position fits the 16-bit result.
 #include "util/text/text_search.h"
 
+#include <array>
+
 namespace util {
 
 namespace {
@@ -12,10 +14,28 @@ bool IsFieldPadding(char c) { return c == '\0' || c == '\t' || c == ' '; }
 
 int16_t CountFields(std::string_view text, std::string_view delimiters) {
   if (delimiters.empty()) return -1;
+  // A field is a run between delimiters that holds something besides blanks, TABs and NULs.
+  // The edit box counts its lines at every key, so one delimiter is searched for by runs.
+  auto holds_field = [](std::string_view run) {
+    for (char c : run) {
+      if (!IsFieldPadding(c)) return true;
+    }
+    return false;
+  };
   int16_t fields = 0;
+  if (delimiters.size() == 1) {
+    for (size_t from = 0;;) {
+      const size_t at = text.find(delimiters.front(), from);
+      if (holds_field(text.substr(from, at == std::string_view::npos ? std::string_view::npos : at - from))) ++fields;
+      if (at == std::string_view::npos) return fields;
+      from = at + 1;
+    }
+  }
+  std::array<bool, 256> is_delimiter{};
+  for (char d : delimiters) is_delimiter[static_cast<unsigned char>(d)] = true;
   bool inside = false;
   for (char c : text) {
-    bool delimiter = delimiters.find(c) != std::string_view::npos;
+    const bool delimiter = is_delimiter[static_cast<unsigned char>(c)];
     if (inside) {
       // Blanks and TABs belong to the field; only a delimiter ends it.
       if (delimiter) inside = false;

@@ -22,6 +22,9 @@ TEST(TextSearch, CountFields) {
       {"blank inside a field belongs to it", "a b,,c", ",", 2},
       {"blank as a delimiter", "a b,,c", " ,", 3},
       {"tab and NUL are padding", std::string("\t\0x", 3), ";", 1},
+      {"lines of an edit box by CR", "a\r\n\r\n  \r\nb", "\r", 4},
+      {"a run of padding alone is no field", "x\r \t\ry\r", "\r", 2},
+      {"two delimiters, padding alone", "a \r\n \n b", "\r\n", 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
