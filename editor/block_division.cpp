@@ -51,13 +51,11 @@ class Divider {
     return true;
   }
 
-  // True when the block about to be closed is the last that may be written.
-  bool MustStopBefore() {
-    const auto number = static_cast<int32_t>(out_.BlockLines.size());
-    if (number >= kLastBlockNumber) return true;
-    if (number != kCapacityBlocks || !hooks_.ask_capacity) return false;
-    return hooks_.ask_capacity() == CapacityAnswer::StopHere;
+  // Whether the block about to be closed is the one the capacity question stands before.
+  bool AtCapacity() const {
+    return static_cast<int32_t>(out_.BlockLines.size()) == kCapacityBlocks && hooks_.ask_capacity;
   }
+  bool AtLastNumber() const { return static_cast<int32_t>(out_.BlockLines.size()) >= kLastBlockNumber; }
 
   void Writing() {
     if (hooks_.writing_block) hooks_.writing_block(static_cast<int32_t>(out_.BlockLines.size()));
@@ -94,6 +92,17 @@ bool KeepRest(util::Library& lib, int16_t item, std::string_view rest_path) {
   return util::CloseFile(lib, handle) == 0 && read && written;
 }
 
+// The item opened again with its first lines read past; -1 when that fails.
+int16_t ReopenAfter(util::Library& lib, std::string_view item_path, int64_t lines) {
+  const int16_t item = util::OpenRead(lib, kDenyNone, item_path);
+  if (item == -1) return -1;
+  int64_t skipped = 0;
+  const bool read = EachLine(lib, item, [&](const std::string&) { return ++skipped < lines; });
+  if (read && skipped == lines) return item;
+  util::CloseFile(lib, item);
+  return -1;
+}
+
 }  // namespace
 
 Division DivideItemFile(util::Library& lib, std::string_view item_path, std::string_view blocks_dir,
@@ -111,27 +120,48 @@ Division DivideItemFile(util::Library& lib, std::string_view item_path, std::str
   }
   const bool expand_tabs = IsTextItemFile(item_path);
 
-  const int16_t item = util::OpenRead(lib, kDenyNone, item_path);
+  int16_t item = util::OpenRead(lib, kDenyNone, item_path);
   if (item == -1) return out;
   Divider divider(lib, blocks_dir, hooks, out);
   std::string block;
   int32_t block_lines = 0;
-  bool written = true;
-  bool stopped = false;
-  bool ok = EachLine(lib, item, [&](const std::string& line) {
+  int64_t lines_read = 0;
+  bool ok = true;
+  for (;;) {
+    int16_t end = 0;
+    const std::string& line = util::ReadLine(lib, item, end);
+    if (end != 0) {
+      ok = lib.LibError == kEndOfData;
+      break;
+    }
+    ++lines_read;
     AppendExpanded(block, line, expand_tabs);
     ++block_lines;
-    if (static_cast<int32_t>(block.size()) <= out.BlockLimit) return true;
-    stopped = divider.MustStopBefore();
-    if (!stopped) divider.Writing();
-    written = divider.Close(block, block_lines);
+    if (static_cast<int32_t>(block.size()) <= out.BlockLimit) continue;
+    bool stop = divider.AtLastNumber();
+    if (divider.AtCapacity()) {
+      // The question may run the quit routine, which removes TEMP\: the item must not be open.
+      util::CloseFile(lib, item);
+      stop = hooks.ask_capacity() == CapacityAnswer::StopHere;
+      item = ReopenAfter(lib, item_path, lines_read);
+      if (item == -1) {
+        ok = false;
+        break;
+      }
+    }
+    if (!stop) divider.Writing();
+    if (!divider.Close(block, block_lines)) {
+      ok = false;
+      break;
+    }
     block_lines = 0;
-    return written && !stopped;
-  });
-  ok = ok && written;
-  if (ok && stopped) ok = KeepRest(lib, item, rest_path);
+    if (stop) {
+      ok = KeepRest(lib, item, rest_path);
+      break;
+    }
+  }
   if (ok && !block.empty()) ok = divider.Close(block, block_lines);
-  util::CloseFile(lib, item);
+  if (item != -1) util::CloseFile(lib, item);
   if (!ok) return out;
   if (out.BlockLines.empty()) {
     out.BlockLines.push_back(0);

@@ -1,12 +1,11 @@
 // Block files over the library's file routines.
 #include "editor/block_files.h"
 
-#include "util/files/directories.h"
-#include "util/files/dos_calls.h"
+#include "util/files/file_delete.h"
 #include "util/files/file_handles.h"
-#include "util/files/file_search.h"
 #include "util/files/line_count.h"
 #include "util/files/line_writer.h"
+#include "util/files/safe_replace.h"
 #include "util/files/text_arrays.h"
 #include "util/lib/library.h"
 
@@ -74,17 +73,10 @@ bool WriteBlockFile(util::Library& lib, std::string_view path, std::string_view 
   return written && closed;
 }
 
-bool RemoveBlockFile(util::Library& lib, std::string_view path) {
-  if (util::FileExists(lib, path) == 0) return true;
-  const auto name = util::NameForDos(lib, path);
-  if (!name) return false;
-  util::CriticalGuard guard(lib);
-  return util::dos::Delete(lib, *name) == 0;
-}
+bool RemoveBlockFile(util::Library& lib, std::string_view path) { return util::DeleteFile(lib, path) == 0; }
 
 bool RenameOverFile(util::Library& lib, std::string_view scratch, std::string_view target) {
-  if (!RemoveBlockFile(lib, target)) return false;
-  return util::RenameFile(lib, scratch, target) == 0;
+  return util::RenameOver(lib, scratch, target) == 0;
 }
 
 }  // namespace editor

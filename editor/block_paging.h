@@ -3,8 +3,6 @@
 // newly chosen item, loading and writing back a window, and Goto Block.
 #pragma once
 
-#include <string>
-
 namespace editor {
 
 struct EditorState;
@@ -12,15 +10,16 @@ struct EditorState;
 void SnapshotEditorText(EditorState& s);
 // Stores the item in the edit box back (when it was divided), then divides the chosen List2
 // entry (entry 0 when none is chosen) and loads its first window. Nothing when List2 is empty.
-void StoreAndLoadItem(EditorState& s);
-void LoadBlockWindow(EditorState& s);
-void SaveBlockWindow(EditorState& s);
-void ClampWindowAndLoad(EditorState& s);
+// False when the item could not be stored: the edit box and its blocks then stay as they were,
+// and the message line says so.
+bool StoreAndLoadItem(EditorState& s);
+// False when a block of the window could not be read: the edit box keeps the window it shows.
+bool LoadBlockWindow(EditorState& s);
+// False when the window could not be written back: its blocks keep their old text, the message
+// line says so, and the edit box must not be given another window.
+bool SaveBlockWindow(EditorState& s);
+bool ClampWindowAndLoad(EditorState& s);
 void GotoBlock(EditorState& s);
 void lblGotoBlock_Click(EditorState& s);
-
-// The piece file of a List2 entry, as loading reads it and as storing writes it.
-std::string ItemFileToLoad(const EditorState& s, const std::string& entry);
-std::string ItemFileToStore(const EditorState& s, const std::string& entry);
 
 }  // namespace editor

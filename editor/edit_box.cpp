@@ -44,8 +44,7 @@ bool MayMove(EditorState& s, bool at_edge) {
     ErrorCue(s);
     return false;
   }
-  SaveBlockWindow(s);
-  return true;
+  return SaveBlockWindow(s);
 }
 
 int32_t Length(EditorState& s, int block) {

@@ -93,13 +93,15 @@ struct EditorState {
   int32_t BlockLimit = 12288;
   int16_t WindowStart = 0;
   int32_t SplitLines = 0, SplitSize = 0;
-  std::vector<int16_t> BlockLines;
-  std::vector<int16_t> BlockLength;
+  std::vector<int32_t> BlockLines;
+  std::vector<int32_t> BlockLength;
   std::string EditorText;
   std::string UndoText;
   int16_t EditorLines = 1;
   std::string CurrentWorkItem;
   std::string SavedStateCopy;
+  int16_t ShownWindowStart = 0;  // the window whose text the edit box holds
+  bool DividingItem = false;     // a division runs (and may ask the capacity question)
 
   // --- Workspace lists.
   std::vector<std::string> StateData;  // the StateFile's lines; element 0 is line 1

@@ -53,7 +53,7 @@ void EditorFixture::Loaded(const std::vector<Piece>& pieces, const std::string& 
                                std::to_string(bytes), " ", " ", " ", " ", " "}));
 }
 
-void EditorFixture::Start() {
+void EditorFixture::Start(const std::function<void(forms::FormsTestDriver&)>& before_show) {
   machine_ = std::make_unique<platform::Machine>(TestProfile(dir.path()));
   machine_->dos().process().Start(platform::ProcessSetup{"C:\\ED\\TARNIVO.EXE", {}, ""});
   lib_ = std::make_unique<util::Library>(*machine_);
@@ -64,6 +64,7 @@ void EditorFixture::Start() {
   driver_->on_stall = [](const std::string& what) { ADD_FAILURE() << "box waits for a key: " << what; };
   state_ = std::make_unique<editor::EditorState>(*lib_, *ui_, *shell_);
   editor::DescribeTarnivo(*state_);
+  if (before_show) before_show(*driver_);
   ui_->Show("Tarnivo");
 }
 

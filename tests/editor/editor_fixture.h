@@ -2,6 +2,7 @@
 // C:\ED\, the work files a test writes there, the forms test driver for keys, clicks and boxes.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,8 +32,9 @@ class EditorFixture {
   // project "NONE" or a project path.
   void Loaded(const std::vector<Piece>& pieces, const std::string& project = "NONE");
 
-  // Builds the machine and the editor and loads and shows Tarnivo (the start-up runs).
-  void Start();
+  // Builds the machine and the editor and loads and shows Tarnivo (the start-up runs);
+  // before_show scripts the boxes that the start-up shows.
+  void Start(const std::function<void(forms::FormsTestDriver&)>& before_show = {});
   // Runs the quit routine; true when it ended the program (with exit code 0).
   bool Quit();
 
