@@ -162,4 +162,25 @@ platform::FarPtr GetDta(Library& lib) {
   return {r.es, r.bx};
 }
 
+uint16_t ProgramPrefix(Library& lib) {
+  platform::Registers r;
+  r.set_ah(0x51);
+  lib.machine().Interrupt(0x21, r);
+  return r.bx;
+}
+
+DosDate GetDate(Library& lib) {
+  platform::Registers r;
+  r.set_ah(0x2A);
+  lib.machine().Interrupt(0x21, r);
+  return {r.cx, r.dh(), r.dl(), r.al()};
+}
+
+DosTime GetTime(Library& lib) {
+  platform::Registers r;
+  r.set_ah(0x2C);
+  lib.machine().Interrupt(0x21, r);
+  return {r.ch(), r.cl(), r.dh(), r.dl()};
+}
+
 }  // namespace util::dos

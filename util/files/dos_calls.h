@@ -33,6 +33,20 @@ uint16_t DosCode(const Library& lib);
 // DOS 1Ah/2Fh: the transfer area (no failure).
 void SetDta(Library& lib, platform::FarPtr dta);
 platform::FarPtr GetDta(Library& lib);
+// DOS 51h: the segment of the running program's prefix (no failure).
+uint16_t ProgramPrefix(Library& lib);
+
+struct DosDate {
+  uint16_t year = 0;  // 1980 to 2099
+  uint8_t month = 0, day = 0;
+  uint8_t weekday = 0;  // 0 = Sunday
+};
+struct DosTime {
+  uint8_t hours = 0, minutes = 0, seconds = 0, hundredths = 0;
+};
+// DOS 2Ah and 2Ch: the date and time DOS keeps (no failure).
+DosDate GetDate(Library& lib);
+DosTime GetTime(Library& lib);
 
 // Where a find leaves its entry in the transfer area.
 inline constexpr uint32_t kFoundAttributes = 21;

@@ -68,17 +68,10 @@ uint16_t StepSeed(uint16_t seed) {
 }
 
 uint16_t SeedFromClock(Library& lib) {
-  platform::Registers d;
-  d.set_ah(0x2A);
-  lib.machine().Interrupt(0x21, d);
-  platform::Registers t;
-  t.set_ah(0x2C);
-  lib.machine().Interrupt(0x21, t);
-  uint16_t year = d.cx;
-  uint8_t month = d.dh(), day = d.dl();
-  uint8_t seconds = t.dh(), hundredths = t.dl();
-  auto high = static_cast<uint8_t>(seconds ^ (year >> 8) ^ day);
-  auto low = static_cast<uint8_t>(hundredths ^ (year & 0xFF) ^ month);
+  const dos::DosDate d = dos::GetDate(lib);
+  const dos::DosTime t = dos::GetTime(lib);
+  auto high = static_cast<uint8_t>(t.seconds ^ (d.year >> 8) ^ d.day);
+  auto low = static_cast<uint8_t>(t.hundredths ^ (d.year & 0xFF) ^ d.month);
   return static_cast<uint16_t>((high << 8) | low);
 }
 

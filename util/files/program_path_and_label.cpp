@@ -3,6 +3,7 @@
 
 #include "platform/machine/machine.h"
 #include "util/files/dos_calls.h"
+#include "util/files/environment_block.h"
 #include "util/files/path_part.h"
 #include "util/lib/dos_version.h"
 #include "util/lib/library.h"
@@ -11,8 +12,6 @@ namespace util {
 
 namespace {
 
-constexpr uint32_t kEnvironmentSegmentAt = 0x2C;
-constexpr uint32_t kEnvironmentScan = 32767;
 constexpr uint8_t kExtendedFcb = 0xFF;
 constexpr uint8_t kLabelAttribute = 0x08;
 
@@ -29,14 +28,10 @@ std::string& ProgramPath(Library& lib) {
     lib.LibError = -2;
     return Result(lib, "");
   }
-  platform::Registers r;
-  r.set_ah(0x51);
-  lib.machine().Interrupt(0x21, r);
   const platform::MemoryImage& m = lib.machine().memory();
-  uint16_t env = m.Read16((uint32_t{r.bx} << 4) + kEnvironmentSegmentAt);
-  uint32_t base = uint32_t{env} << 4;
+  const uint32_t base = EnvironmentBlock(lib);
   // The variables end with two NUL bytes; a count and the program's path follow.
-  for (uint32_t i = 0; i + 1 < kEnvironmentScan; ++i) {
+  for (uint32_t i = 0; i + 1 < kEnvironmentScanBytes; ++i) {
     if (m.Read8(base + i) != 0 || m.Read8(base + i + 1) != 0) continue;
     if (m.Read16(base + i + 2) == 0) {
       lib.LibError = -1;
