@@ -19,15 +19,11 @@ constexpr int kStallPolls = 2000;
 FormsTestDriver::FormsTestDriver(Runtime& runtime) : runtime_(runtime) {
   platform::Machine& m = runtime_.machine();
   saved_mouse_vector_ = m.Hook(0x33, "test mouse", [this](platform::Registers& r) { AnswerMouse(r); });
+  saved_keyboard_vector_ = m.Hook(0x16, "test keyboard", [this](platform::Registers& r) { AnswerKeyboard(r); });
   runtime_.SetFeedHook([this] { Feed(); });
   runtime_.SetIdleHook([this] {
     Feed();
-    if (++idle_polls_ > kStallPolls) {
-      idle_polls_ = 0;
-      std::string what = "a box waits for input that never comes";
-      if (on_stall) on_stall(what);
-      throw std::runtime_error("forms test driver: " + what);
-    }
+    if (++idle_polls_ > kStallPolls) Stall("a box waits for input that never comes");
   });
   runtime_.SetBoxHook([this](const BoxRequest& req) -> std::optional<BoxReply> {
     seen_.push_back(req);
@@ -48,6 +44,7 @@ FormsTestDriver::FormsTestDriver(Runtime& runtime) : runtime_(runtime) {
 }
 
 FormsTestDriver::~FormsTestDriver() {
+  runtime_.machine().SetVector(0x16, saved_keyboard_vector_);
   runtime_.machine().SetVector(0x33, saved_mouse_vector_);
   runtime_.SetFeedHook(nullptr);
   runtime_.SetIdleHook(nullptr);
@@ -66,6 +63,57 @@ void FormsTestDriver::AnswerMouse(platform::Registers& r) {
     r.ax = 0xFFFF;
     r.bx = 2;
   }
+}
+
+void FormsTestDriver::Stall(const std::string& what) {
+  idle_polls_ = 0;
+  if (on_stall) on_stall(what);
+  throw std::runtime_error("forms test driver: " + what);
+}
+
+void FormsTestDriver::AnswerKeyboard(platform::Registers& r) {
+  const uint8_t function = r.ah();
+  const bool waits = function == 0x00 || function == 0x10;
+  const bool asks = function == 0x01 || function == 0x11;
+  if (own_loop_ && !feeding_ && (waits || asks)) {
+    feeding_ = true;
+    try {
+      FeedOwnLoop(waits);
+    } catch (...) {
+      feeding_ = false;
+      throw;
+    }
+    feeding_ = false;
+  }
+  runtime_.machine().CallInterruptHandler(saved_keyboard_vector_, r);
+}
+
+void FormsTestDriver::FeedOwnLoop(bool waits) {
+  KeyInput& keys = runtime_.keys();
+  if (keys.Available()) return;
+  if (!waits) {
+    const uint64_t fed = fed_;
+    Feed();
+    if (fed_ == fed && ++idle_polls_ > kStallPolls) Stall("a program's loop asks for keys that never come");
+    return;
+  }
+  // A read waits until a key is there: the pauses before it pass; a mouse event before it is
+  // one that the loop does not look at.
+  for (uint64_t fed = fed_ - 1; !keys.Available() && fed != fed_;) {
+    fed = fed_;
+    Feed();
+  }
+  if (!keys.Available()) Stall("a program's loop waits to read a key that never comes");
+}
+
+void FormsTestDriver::RunOwnLoop(const std::function<void()>& loop) {
+  struct Scope {
+    bool& flag;
+    explicit Scope(bool& f) : flag(f) { flag = true; }
+    ~Scope() { flag = false; }
+  } scope(own_loop_);
+  idle_polls_ = 0;
+  loop();
 }
 
 void FormsTestDriver::Key(uint16_t word, uint8_t shift_flags) {
@@ -137,11 +185,13 @@ void FormsTestDriver::Feed() {
     mem.Write32(platform::bda::kTickCount, mem.Read32(platform::bda::kTickCount) + 1);
     if (--events_.front().ticks == 0) events_.pop_front();
     idle_polls_ = 0;
+    ++fed_;
     return;
   }
   Event e = events_.front();
   events_.pop_front();
   idle_polls_ = 0;
+  ++fed_;
   flags = static_cast<uint8_t>((flags & ~kHeldFlags) | (e.flags & kHeldFlags));
   if (e.kind == Event::Kind::Key) {
     // The keyboard interrupt toggles the Insert state when Insert is pressed.

@@ -1,7 +1,8 @@
 // The test driver of the forms layer: types keys as a keyboard would (one key word at a time,
 // with its shift flags), stuffs keys as a program would, presses and drags the mouse through a
 // mouse driver of its own on interrupt 33h, answers message and input boxes from a script that
-// checks each box, steps the clock and reads the screen back.
+// checks each box, steps the clock and reads the screen back. The same script also feeds a
+// program's own key loop, which asks the BIOS (interrupt 16h) for keys instead of the forms loop.
 #pragma once
 
 #include <cstdint>
@@ -48,6 +49,11 @@ class FormsTestDriver {
 
   // Runs the loop until every queued key and click has been handled and no timer is due.
   void Run();
+  // Runs a program's own loop (a blanker that waits for a key, a viewer's key and mouse loop)
+  // until it returns: whenever it asks the BIOS for a key with the buffer empty, the next queued
+  // event is fed, and a pause lets time pass. A loop that keeps asking with nothing left to feed,
+  // or that waits to read a key that will never come, fails by an exception instead of hanging.
+  void RunOwnLoop(const std::function<void()>& loop);
   // Queues keys and runs.
   void Press(uint16_t word, uint8_t shift_flags = 0) {
     Key(word, shift_flags);
@@ -97,6 +103,10 @@ class FormsTestDriver {
   };
   void Feed();
   void AnswerMouse(platform::Registers& regs);
+  void AnswerKeyboard(platform::Registers& regs);
+  // Feeds an own loop's request for a key: function 00h/10h waits for one, 01h/11h only asks.
+  void FeedOwnLoop(bool waits);
+  [[noreturn]] void Stall(const std::string& what);
 
   Runtime& runtime_;
   std::deque<Event> events_;
@@ -104,6 +114,10 @@ class FormsTestDriver {
   bool mouse_unread_ = false;
   int row_ = 0, col_ = 0;
   platform::FarPtr saved_mouse_vector_{};
+  platform::FarPtr saved_keyboard_vector_{};
+  bool own_loop_ = false;
+  bool feeding_ = false;
+  uint64_t fed_ = 0;  // counts what Feed gave: a key, a mouse event or a tick of a pause
   std::deque<ExpectedBox> script_;
   std::vector<BoxRequest> seen_;
   std::vector<std::string> failures_;
