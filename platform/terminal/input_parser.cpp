@@ -105,8 +105,12 @@ std::optional<InputEvent> InputParser::AfterEscape(ByteSource& source) {
   if (*b == '[') return ControlSequence(source);
   if (*b == 'O') return Ss3(source);
   if (*b >= 0x80) {
-    Utf8(*b, source);  // Alt with a character outside ASCII: no key of the PC has it
-    return std::nullopt;
+    // Alt with a character outside ASCII, which no key of the PC has: the character with Alt
+    // held, so that it can be an access key.
+    std::optional<InputEvent> typed = Utf8(*b, source);
+    if (typed)
+      if (auto* key = std::get_if<KeyStroke>(&*typed)) key->modifiers |= kModAlt;
+    return typed;
   }
   return Key(AltKeyStroke(*b));
 }

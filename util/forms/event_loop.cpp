@@ -66,8 +66,8 @@ void Runtime::DispatchKey(const KeyStroke& key) {
   }
   if (!reported || code != 0) {
     bool done = reported && ShortcutKey(*form, key);
-    if (!done && reported && (key.shift & shift::kAlt)) {
-      if (uint8_t ch = AltAccessChar(key.word)) done = AccessKey(*form, ch);
+    if (!done) {
+      if (uint8_t ch = AltAccessChar(key)) done = AccessKey(*form, ch);
     }
     if (!done) {
       if (c && key.has_char && c->on_key_press) {

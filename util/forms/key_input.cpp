@@ -95,6 +95,20 @@ uint8_t AltDigit(uint8_t scan) {
   return 0;
 }
 
+// Alt with a symbol key gives the key's scan code and no character (those of - and = are their
+// own, as the digit row's are).
+uint8_t AltSymbol(uint8_t scan) {
+  struct Symbol {
+    uint8_t scan;
+    char ch;
+  };
+  constexpr Symbol kSymbols[] = {{0x1A, '['}, {0x1B, ']'}, {0x27, ';'},  {0x28, '\''}, {0x29, '`'}, {0x2B, '\\'},
+                                 {0x33, ','}, {0x34, '.'}, {0x35, '/'}, {0x82, '-'},  {0x83, '='}};
+  for (const Symbol& s : kSymbols)
+    if (s.scan == scan) return static_cast<uint8_t>(s.ch);
+  return 0;
+}
+
 int SymbolKeyCode(uint8_t ch) {
   if (ch >= 'a' && ch <= 'z') return ch - 'a' + 'A';
   if ((ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') || ch == ' ') return ch;
@@ -173,8 +187,8 @@ KeyStroke TranslateKey(uint16_t word, uint8_t bios_shift_flags) {
       k.shift |= shift::kAlt;
       return k;
     }
-    if (scan == 0x82 || scan == 0x83) {  // Alt with - and =
-      k.code = scan == 0x82 ? '-' : '=';
+    if (uint8_t symbol = AltSymbol(scan)) {
+      k.code = SymbolKeyCode(symbol);
       k.shift |= shift::kAlt;
       return k;
     }
@@ -205,8 +219,9 @@ KeyStroke TranslateKey(uint16_t word, uint8_t bios_shift_flags) {
     k.shift = held;
     return k;
   }
-  if (scan == 0) {  // typed on the numeric pad with Alt held: a character, and no key
+  if (scan == 0) {  // typed on the numeric pad with Alt, or a character no key has: no key
     k.code = 0;
+    k.shift = held & shift::kAlt;  // still held: the character may be an access key
     return k;
   }
   if (ch < 0x20) {  // Ctrl with a letter (1-26) or with [ \ ] 6 -
@@ -222,12 +237,14 @@ KeyStroke TranslateKey(uint16_t word, uint8_t bios_shift_flags) {
   return k;
 }
 
-uint8_t AltAccessChar(uint16_t word) {
-  const uint8_t scan = static_cast<uint8_t>(word >> 8);
-  const uint8_t ch = static_cast<uint8_t>(word & 0xFF);
-  if (ch != 0) return 0;
+uint8_t AltAccessChar(const KeyStroke& key) {
+  if (!(key.shift & shift::kAlt)) return 0;
+  if (key.has_char) return key.scan() == 0 ? key.ch : 0;
+  const uint8_t scan = key.scan();
+  if (static_cast<uint8_t>(key.word) != 0) return 0;
   if (uint8_t l = ScanLetter(scan)) return l;
-  return AltDigit(scan);
+  if (uint8_t d = AltDigit(scan)) return d;
+  return AltSymbol(scan);
 }
 
 KeyInput::KeyInput(platform::Machine& machine) : machine_(machine) {}

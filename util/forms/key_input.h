@@ -25,8 +25,10 @@ struct KeyStroke {
 // The translation of one key word with the shift flags read when it was taken.
 KeyStroke TranslateKey(uint16_t word, uint8_t bios_shift_flags);
 
-// The letter or digit of an Alt combination (Alt+F gives 'F'), 0 when the word is none.
-uint8_t AltAccessChar(uint16_t word);
+// The character of an access key typed with Alt, 0 when the key is none: the letter, digit or
+// symbol of its key (Alt+F gives 'F', Alt+[ gives '['), or a character that no key has, typed
+// while Alt is held (character 240 of code page 437).
+uint8_t AltAccessChar(const KeyStroke& key);
 
 class KeyInput {
  public:

@@ -168,7 +168,7 @@ void MenuPopup::Key(const KeyStroke& key) {
     return;
   }
   if (key.shift & shift::kAlt) {
-    if (uint8_t ch = AltAccessChar(key.word)) {
+    if (uint8_t ch = AltAccessChar(key)) {
       for (const Form::TitleSpan& s : spans)
         if (s.menu->Enabled() && SameAccessChar(CaptionAccessChar(s.menu->Caption()), ch)) {
           SelectTitle(s.menu);

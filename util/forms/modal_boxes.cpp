@@ -203,7 +203,7 @@ int Runtime::MsgBox(std::string_view text, int style, std::string_view title) {
         draw();
       } else {
         // A button's first letter chooses it, with or without Alt.
-        uint8_t ch = k->has_char ? k->ch : AltAccessChar(k->word);
+        uint8_t ch = k->has_char ? k->ch : AltAccessChar(*k);
         for (const Button& b : buttons)
           if (SameAccessChar(ch, static_cast<uint8_t>(b.label[0]))) return b.answer;
       }

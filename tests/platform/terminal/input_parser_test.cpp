@@ -130,6 +130,7 @@ TEST(InputParser, EscapeStringsGiveTheirKeyWords) {
       {"Alt+Escape", "\x1b\x1b", 0x0100, A},
       {"Alt+Ctrl+F", "\x1b\x06", 0x2100, A | C},
       {"Alt+[ alone", "\x1b[", 0x1A00, A},
+      {"Alt with a character no key has", "\x1b\xe2\x89\xa1", 0x00F0, A},
       // UTF-8 text in code page 437
       {"e acute", "\xc3\xa9", 0x0082, 0},
       {"box corner", "\xe2\x94\x8c", 0x00DA, 0},

@@ -170,6 +170,36 @@ TEST_F(FocusAndMenus, AltWithATitlesAccessKeyDropsItDownAndMenuKeysWin) {
   EXPECT_FALSE(driver.Find("Ctrl+P")) << "the drop-down is gone from the screen";
 }
 
+TEST_F(FocusAndMenus, TitlesOfSymbolsAnswerAltWithTheirSymbol) {
+  struct Case {
+    const char* name;
+    uint16_t word;
+    uint8_t flags;
+    std::string log;
+    std::string typed;  // what reached the edit box
+  } cases[] = {
+      {"Alt+[", 0x1A00, bios_flags::kAlt, "Attr;", ""},
+      {"character 240 typed with Alt held", 0x00F0, bios_flags::kAlt, "About;", ""},
+      {"character 240 typed alone is text", 0x00F0, 0, "", "\xF0"},
+  };
+  Build();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    log.clear();
+    text->SetText("");
+    driver.Press(c.word, c.flags);
+    EXPECT_EQ(log, c.log);
+    EXPECT_EQ(text->Text(), c.typed);
+    EXPECT_EQ(ui.popup(), nullptr);
+  }
+  // With a drop-down open, Alt with a symbol moves to that title.
+  driver.Press(bios_key::AltLetter('f'), bios_flags::kAlt);
+  driver.Press(0x1A00, bios_flags::kAlt);
+  auto* popup = dynamic_cast<MenuPopup*>(ui.popup());
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->title()->Name(), "zenuActiveAttributes");
+}
+
 TEST_F(FocusAndMenus, DropDownNavigationSkipsSeparatorsAndMovesBetweenTitles) {
   Build();
   driver.Key(bios_key::AltLetter('f'), bios_flags::kAlt);

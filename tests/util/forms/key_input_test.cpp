@@ -59,6 +59,10 @@ TEST(KeyTranslation, CodesAndShiftStatesOfTheEditorsKeys) {
       {"Alt+F", 0x2100, bios_flags::kAlt, 'F', 4, false},
       {"Alt+1", 0x7800, 0, '1', 4, false},
       {"Alt+numpad 240: a character without a key", 0x00F0, 0, 0, 0, true},
+      {"240 typed with Alt held", 0x00F0, bios_flags::kAlt, 0, 4, true},
+      {"Alt+[", 0x1A00, bios_flags::kAlt, 219, 4, false},
+      {"Alt+- is no Insert", 0x8200, bios_flags::kAlt, 189, 4, false},
+      {"Alt+=", 0x8300, bios_flags::kAlt, 187, 4, false},
       {"! is no PgUp", 0x0221, bios_flags::kLeftShift, '1', 1, true},
       {"( is no Down", 0x0A28, bios_flags::kLeftShift, '9', 1, true},
       {"- is no Insert", 0x0C2D, 0, 189, 0, true},
@@ -74,10 +78,31 @@ TEST(KeyTranslation, CodesAndShiftStatesOfTheEditorsKeys) {
 }
 
 TEST(KeyTranslation, AltAccessCharacters) {
-  EXPECT_EQ(AltAccessChar(bios_key::AltLetter('f')), 'F');
-  EXPECT_EQ(AltAccessChar(0x7800), '1');
-  EXPECT_EQ(AltAccessChar(0x8100), '0');
-  EXPECT_EQ(AltAccessChar(0x2166), 0);  // a plain 'f'
+  struct Case {
+    const char* name;
+    uint16_t word;
+    uint8_t flags;
+    uint8_t expected;
+  } cases[] = {
+      {"Alt+F", bios_key::AltLetter('f'), bios_flags::kAlt, 'F'},
+      {"Alt+1", 0x7800, bios_flags::kAlt, '1'},
+      {"Alt+0", 0x8100, bios_flags::kAlt, '0'},
+      {"Alt+[", 0x1A00, bios_flags::kAlt, '['},
+      {"Alt+]", 0x1B00, bios_flags::kAlt, ']'},
+      {"Alt+\\", 0x2B00, bios_flags::kAlt, '\\'},
+      {"Alt+/", 0x3500, bios_flags::kAlt, '/'},
+      {"Alt+-", 0x8200, bios_flags::kAlt, '-'},
+      {"Alt+=", 0x8300, bios_flags::kAlt, '='},
+      {"240 with Alt held", 0x00F0, bios_flags::kAlt, 0xF0},
+      {"240 without Alt", 0x00F0, 0, 0},
+      {"a plain f", 0x2166, 0, 0},
+      {"f with a stale Alt flag", 0x2166, bios_flags::kAlt, 0},
+      {"Alt+F1 has no character", 0x6800, bios_flags::kAlt, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(AltAccessChar(TranslateKey(c.word, c.flags)), c.expected);
+  }
 }
 
 TEST(KeyTranslation, BiosWordsOfTheHelpers) {
