@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <random>
 #include <string>
@@ -116,8 +117,21 @@ TEST(LineFilesBenchmark, TenThousandPiecesWithAPieceMapLineEach) {
   });
   EXPECT_EQ(FileCount(lib, "C:\\TEMP\\*.*", 39), 10000);
   EXPECT_EQ(LineCount(lib, "C:\\SUBMAP.DAT"), 10000);
-  std::printf("10000 pieces with a piece-map line each: %.3f s\n", seconds);
-  RecordProperty("ten_thousand_pieces_seconds", std::to_string(seconds));
+  // The baseline: the same files and map lines written by the host's own streams, each piece
+  // tested for first as well.
+  std::filesystem::create_directories(dir.path() + "/HOST");
+  double host = Seconds([&] {
+    for (int i = 0; i < 10000; ++i) {
+      const std::string name = dir.path() + "/HOST/P" + std::to_string(i) + ".SUB";
+      ASSERT_FALSE(std::filesystem::exists(name));
+      std::ofstream piece(name, std::ios::binary);
+      for (int line = 0; line < 5; ++line) piece << "   PRINTLN \"piece line\"\r\n";
+      std::ofstream(dir.path() + "/HOST/SUBMAP.DAT", std::ios::binary | std::ios::app) << "~P" << i << "\r\n";
+    }
+  });
+  std::printf("10000 pieces with a piece-map line each: %.3f s, host streams %.3f s (%.2fx)\n", seconds, host,
+              seconds / host);
+  RecordProperty("ten_thousand_pieces_ratio", std::to_string(seconds / host));
 }
 
 }  // namespace
