@@ -13,12 +13,6 @@ using namespace forms;
 class FileLists : public FormsFixture {
  protected:
   // Until the DOS file services answer find first, there is no disk to list.
-  bool DosLacksFindFirst() {
-    platform::Registers r;
-    r.set_ah(0x4E);
-    machine.Interrupt(0x21, r);
-    return r.carry() && r.ax == 1;
-  }
   void Build() {
     dir.Write("WORK/ALPHA.TPS", "a");
     dir.Write("WORK/BETA.TPS", "b");
@@ -53,7 +47,6 @@ class FileLists : public FormsFixture {
 };
 
 TEST_F(FileLists, TheListsStartAtTheCurrentDriveAndDirectory) {
-  if (DosLacksFindFirst()) GTEST_SKIP() << "no DOS find first/next on this machine yet";
   Build();
   EXPECT_EQ(drive->Drive(), "C:");
   EXPECT_EQ(dirs->Path(), "C:\\");
@@ -64,7 +57,6 @@ TEST_F(FileLists, TheListsStartAtTheCurrentDriveAndDirectory) {
 }
 
 TEST_F(FileLists, SettingPathAndPatternRaisesTheirEvents) {
-  if (DosLacksFindFirst()) GTEST_SKIP() << "no DOS find first/next on this machine yet";
   Build();
   dirs->SetPath("C:\\WORK");
   files->SetPath(dirs->Path());
@@ -92,7 +84,6 @@ TEST_F(FileLists, SettingPathAndPatternRaisesTheirEvents) {
 }
 
 TEST_F(FileLists, SettingTheDriveRaisesChange) {
-  if (DosLacksFindFirst()) GTEST_SKIP() << "no DOS find first/next on this machine yet";
   Build();
   drive->SetDrive("c:");
   EXPECT_EQ(log, "Drive:C:;");
@@ -105,7 +96,6 @@ TEST_F(FileLists, SettingTheDriveRaisesChange) {
 }
 
 TEST_F(FileLists, FilesAppearAfterRefresh) {
-  if (DosLacksFindFirst()) GTEST_SKIP() << "no DOS find first/next on this machine yet";
   Build();
   dirs->SetPath("C:\\WORK");
   files->SetPath("C:\\WORK");
@@ -116,7 +106,6 @@ TEST_F(FileLists, FilesAppearAfterRefresh) {
 }
 
 TEST_F(FileLists, KeysAndClicksInTheDirectoryList) {
-  if (DosLacksFindFirst()) GTEST_SKIP() << "no DOS find first/next on this machine yet";
   Build();
   dirs->SetPath("C:\\WORK");
   dirs->SetFocus();
@@ -140,10 +129,6 @@ TEST(DriveList, AClickDropsTheDrivesDownAndChoosingOneRaisesChange) {
   util::Library lib(machine, platform::FarPtr{0x2000, 0});
   forms::Runtime ui(lib);
   forms::FormsTestDriver driver(ui);
-  platform::Registers probe;
-  probe.set_ah(0x4E);
-  machine.Interrupt(0x21, probe);
-  if (probe.carry() && probe.ax == 1) GTEST_SKIP() << "no DOS find first/next on this machine yet";
   forms::DriveListBox* drive = nullptr;
   std::string log;
   ui.Describe("Main", [&](forms::Form& f) {
