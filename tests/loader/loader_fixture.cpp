@@ -60,10 +60,4 @@ int LoaderFixture::Attribute(int row, int column) const {
   return machine_->memory().Read8(0xB8000 + static_cast<uint32_t>(row - 1) * 160 + (column - 1) * 2 + 1);
 }
 
-std::string ListFile(const std::vector<std::string>& lines) {
-  std::string bytes;
-  for (const auto& line : lines) bytes += line + "\r\n";
-  return bytes + "\x1A";
-}
-
 }  // namespace testing_support

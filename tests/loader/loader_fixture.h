@@ -11,6 +11,7 @@
 #include "platform/machine/machine.h"
 #include "util/lib/library.h"
 #include "tests/support/headless_machine.h"
+#include "tests/support/sample_project.h"
 
 namespace testing_support {
 
@@ -47,9 +48,5 @@ class LoaderFixture {
   std::unique_ptr<platform::Machine> machine_;
   std::unique_ptr<util::Library> lib_;
 };
-
-// Lines each followed by CR LF, then one Ctrl-Z: a list file written as a whole array or by
-// appends of one line.
-std::string ListFile(const std::vector<std::string>& lines);
 
 }  // namespace testing_support

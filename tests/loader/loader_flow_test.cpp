@@ -20,18 +20,13 @@ constexpr int kYesNo = 4 + 256;
 constexpr int kYesNoCancel = 3 + 256;
 constexpr int kYes = 6, kNo = 7, kEsc = 2, kOkAnswer = 1;
 
-const std::string kMain =
-    "; main module\r\nPRINTLN \"START\"\r\n\r\nSUB A\r\n\tPRINTLN \"A\"\r\nEND SUB\r\n\r\n"
-    "SUB B\r\n  PRINTLN \"B\"\r\nEND SUB\r\n";
-const std::string kMainMod = "; main module\r\nPRINTLN \"START\"\r\n";
-const std::string kASub = "SUB A\r\n     PRINTLN \"A\"\r\nEND SUB\r\n";
-const std::string kBSub = "SUB B\r\n  PRINTLN \"B\"\r\nEND SUB\r\n";
-const std::string kNotes = "Some notes\r\n\tindented\r\n";
+using namespace testing_support::sample;
+using testing_support::DuplicateSubroutineBox;
+using testing_support::kConversionLastLine;
 
 std::string State(const std::string& project, const std::string& start, std::size_t files,
                   std::size_t bytes) {
-  return ListFile({"C:\\ED\\", project, start, std::to_string(files), std::to_string(bytes), " ", " ",
-                   " ", " ", " "});
+  return testing_support::StateFile("C:\\ED\\", project, start, files, bytes);
 }
 
 const std::string kDefaultState = ListFile({"C:\\ED\\", "NONE", "Untitled", "0", " ", " ", " ", " ", " ", " "});
@@ -211,7 +206,7 @@ const std::string kConversion =
 TEST_F(LoaderFlow, OtherKindConvertedOnYes) {
   fx.Put("NOTES.DOC", "line\r\n");
   const auto ending = fx.Run("NOTES.DOC",
-      {{kConversion + "NO Quits to DOS, ESC starts TARNIVO without loading the file.", kYesNoCancel, kYes}});
+      {{kConversion + kConversionLastLine, kYesNoCancel, kYes}});
   EXPECT_EQ(fx.boxes_left, 0);
   ExpectEditorStarted(ending);
   EXPECT_EQ(fx.Get("NOTES.TPS"), "line\r\n");
@@ -222,7 +217,7 @@ TEST_F(LoaderFlow, OtherKindConvertedOnYes) {
 
 TEST_F(LoaderFlow, OtherKindNoQuitsEscStartsEmpty) {
   fx.Put("NOTES.DOC", "line\r\n");
-  const std::string user_question = kConversion + "NO Quits to DOS, ESC starts TARNIVO without loading the file.";
+  const std::string user_question = kConversion + kConversionLastLine;
   ExpectFarewell(fx.Run("NOTES.DOC", {{user_question, kYesNoCancel, kNo}}));
   EXPECT_FALSE(fx.Has("NOTES.TPS"));
   ExpectEditorStarted(fx.Run("NOTES.DOC", {{user_question, kYesNoCancel, kEsc}}));
@@ -238,7 +233,7 @@ TEST_F(LoaderFlow, OtherKindNoQuitsEscStartsEmpty) {
 TEST_F(LoaderFlow, OverwriteQuestionForAnExistingConvertedName) {
   fx.Put("NOTES.DOC", "new\r\n");
   fx.Put("NOTES.TPS", "old\r\n");
-  fx.Run("NOTES.DOC", {{kConversion + "NO Quits to DOS, ESC starts TARNIVO without loading the file.", kYesNoCancel, kYes},
+  fx.Run("NOTES.DOC", {{kConversion + kConversionLastLine, kYesNoCancel, kYes},
                        {"C:\\ED\\NOTES.TPS already exists, should I overwrite it?", kYesNo, kNo}});
   EXPECT_EQ(fx.boxes_left, 0);
   EXPECT_EQ(fx.Get("NOTES.TPS"), "old\r\n");
@@ -277,10 +272,8 @@ TEST_F(LoaderFlow, DuplicateSubroutineRenamedOnYes) {
   fx.Put("MAIN.TPS", kMain);
   fx.Put("TWO.TPS", "T\r\n\r\nSUB Abcdefghij\r\nEND SUB\r\n\r\nSUB A\r\nEND SUB\r\n");
   fx.Put("TEMP/ABCDEFGH.SUB", "taken\r\n");
-  fx.Run("P", {{"TARNIVO has found a duplicate Subroutine name,\r\nin its attempt to load your modules.\r\n \r\n"
-                "The Subroutine Abcdefghij will be renamed\r\nas Abcdefg_.", kYesNo, kYes},
-               {"TARNIVO has found a duplicate Subroutine name,\r\nin its attempt to load your modules.\r\n \r\n"
-                "The Subroutine A will be renamed\r\nas _.", kYesNo, kYes}});
+  fx.Run("P", {{DuplicateSubroutineBox("Abcdefghij", "Abcdefg_"), kYesNo, kYes},
+               {DuplicateSubroutineBox("A", "_"), kYesNo, kYes}});
   EXPECT_EQ(fx.boxes_left, 0);
   EXPECT_EQ(fx.Get("SUBMAP.DAT"), ListFile({"MAIN.TPS", "~A", "~B", "TWO.TPS", "~Abcdefg_", "~_"}));
   EXPECT_EQ(fx.Get("TEMP/Abcdefg_.SUB"), "SUB Abcdefghij\r\nEND SUB\r\n");
@@ -294,16 +287,14 @@ TEST_F(LoaderFlow, DuplicateSubroutineNoUndoesOnlyThisRun) {
   const std::string map = fx.Get("SUBMAP.DAT");
   const std::string list = fx.Get("MODLIST.DAT");
   fx.Put("TWO.TPS", "T\r\n\r\nSUB C\r\nEND SUB\r\n\r\nSUB B\r\nEND SUB\r\n");
-  EXPECT_FALSE(fx.Run("/A:TWO.TPS", {{"TARNIVO has found a duplicate Subroutine name,\r\nin its attempt to load "
-                                      "your modules.\r\n \r\nThe Subroutine B will be renamed\r\nas _.", kYesNo, kNo}})
+  EXPECT_FALSE(fx.Run("/A:TWO.TPS", {{DuplicateSubroutineBox("B", "_"), kYesNo, kNo}})
                    .start_editor);
   EXPECT_EQ(fx.boxes_left, 0);
   EXPECT_EQ(fx.Get("SUBMAP.DAT"), map);
   EXPECT_EQ(fx.Get("MODLIST.DAT"), list);
   EXPECT_EQ(fx.Pieces(), (std::vector<std::string>{"A.SUB", "B.SUB", "MAIN.MOD"}));
   // Started by the user, No ends on the farewell screen.
-  ExpectFarewell(fx.Run("TWO.TPS", {{"TARNIVO has found a duplicate Subroutine name,\r\nin its attempt to load "
-                                     "your modules.\r\n \r\nThe Subroutine B will be renamed\r\nas _.", kYesNo, kNo}}));
+  ExpectFarewell(fx.Run("TWO.TPS", {{DuplicateSubroutineBox("B", "_"), kYesNo, kNo}}));
 }
 
 TEST_F(LoaderFlow, ProjectLineLimit) {
@@ -442,8 +433,7 @@ TEST_F(LoaderFlow, ReadOnlySourcesLeaveNoReadOnlyPieceOrCopy) {
   // An editor's run that is undone deletes the whole copy it made.
   fx.Put("DUP.TPS", "D\r\n\r\nSUB A\r\nEND SUB\r\nSUB A\r\nEND SUB\r\n");
   fx.Put("Q.PRJ", "WHOLE.TPS\r\nNOTES.TXT\r\nDUP.TPS\r\n");
-  fx.Run("/NP:Q.PRJ", {{"TARNIVO has found a duplicate Subroutine name,\r\nin its attempt to load "
-                        "your modules.\r\n \r\nThe Subroutine A will be renamed\r\nas _.", kYesNo, kNo}});
+  fx.Run("/NP:Q.PRJ", {{DuplicateSubroutineBox("A", "_"), kYesNo, kNo}});
   EXPECT_EQ(fx.boxes_left, 0);
   EXPECT_EQ(fx.Pieces(), std::vector<std::string>{});
 }

@@ -4,6 +4,7 @@
 #include "loader/loader_messages.h"
 #include "loader/new_module_header.h"
 #include "loader/progress_text.h"
+#include "tests/support/sample_project.h"
 
 namespace {
 
@@ -30,14 +31,13 @@ TEST(LoaderTexts, MessagesKeepTheirLayout) {
             "TARNIVO has found a duplicate Module name,\r\nin its attempt to load your programs.  "
             "The\r\nmodule C:\\A.TPS will not be loaded.");
   EXPECT_EQ(loader::DuplicateSubroutine("Abcdefghij", "Abcdefg_"),
-            "TARNIVO has found a duplicate Subroutine name,\r\nin its attempt to load your modules."
-            "\r\n \r\nThe Subroutine Abcdefghij will be renamed\r\nas Abcdefg_.");
+            testing_support::DuplicateSubroutineBox("Abcdefghij", "Abcdefg_"));
   EXPECT_EQ(loader::InvalidProjectLine("c:\\p.prj", "X.DOC", false),
             "C:\\P.PRJ contains files with invalid formats.\r\nEither load or add the files "
             "separately, or See Help\r\non Proper File Extensions and Building Project Files.\r\n"
             "\r\nX.DOC was not loaded.\r\n");
   const std::string q = loader::ConversionQuestion("C:\\N.DOC", false);
-  EXPECT_EQ(q.substr(q.rfind("\r\n") + 2), "NO Quits to DOS, ESC starts TARNIVO without loading the file.");
+  EXPECT_EQ(q.substr(q.rfind("\r\n") + 2), testing_support::kConversionLastLine);
   EXPECT_NE(q.find("to the current directory \r\n"), std::string::npos);
 }
 

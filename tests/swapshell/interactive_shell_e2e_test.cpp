@@ -1,117 +1,89 @@
-// A real interactive shell started through COMMAND.COM by the swapping shell in tmux: EXIT (in
-// any case) ends it, and so does the idle time-out; the terminal is sane afterwards.
+// A real interactive shell started through COMMAND.COM by the swapping shell on the shared pty
+// driver: EXIT (in any case) ends it, and so does the idle time-out; the terminal is sane
+// afterwards.
 #include <gtest/gtest.h>
-#include <unistd.h>
+#include <termios.h>
 
-#include <chrono>
-#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <memory>
+#include <optional>
 #include <string>
-#include <thread>
+#include <vector>
 
+#include "tests/support/pty_session.h"
 #include "tests/support/temp_dir.h"
 
 namespace swapshell {
 namespace {
 
-std::string Capture(const std::string& command) {
-  std::string out;
-  if (FILE* p = ::popen(command.c_str(), "r")) {
-    char buffer[4096];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, p)) > 0) out.append(buffer, n);
-    ::pclose(p);
-  }
-  return out;
-}
-
 class InteractiveShellTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
-    if (std::system("command -v bash >/dev/null 2>&1") != 0) GTEST_SKIP() << "bash is not installed";
-    socket = "tarn-shell-" + std::to_string(::getpid());
     // A copy of the command interpreter under a short path, as an installed program directory
     // would hold it.
     std::filesystem::copy_file(COMMAND_COM_PATH, dir.path() + "/COMMAND.COM");
     dir.Write("home/.bashrc", "PS1='tarn$ '\n");
   }
-  void TearDown() override {
-    if (!socket.empty()) std::system(("tmux -L " + socket + " kill-server >/dev/null 2>&1").c_str());
-  }
 
   void Start(int ticks) {
-    std::string script = dir.Write("run.sh",
-                                   "cd '" + dir.path() + "'\n"
-                                   "HOME='" + dir.path() + "/home' SHELL=/bin/bash '" + SHELL_RUNNER_PATH +
-                                       "' '" + dir.path() + "/COMMAND.COM' " + std::to_string(ticks) + "\n"
-                                   "echo \"RUNNER_EXIT=$?\"\n"
-                                   "stty -a > '" + dir.path() + "/stty.txt'\n"
-                                   "sleep 60\n");
-    std::string command = "tmux -L " + socket + " -f /dev/null new-session -d -x 80 -y 25 'bash " + script + "'";
-    ASSERT_EQ(std::system(command.c_str()), 0);
+    session = std::make_unique<testing_support::PtySession>(
+        std::vector<std::string>{SHELL_RUNNER_PATH, dir.path() + "/COMMAND.COM", std::to_string(ticks)},
+        std::vector<std::string>{"HOME=" + dir.path() + "/home", "SHELL=/bin/bash"}, dir.path());
   }
-  std::string Pane() { return Capture("tmux -L " + socket + " capture-pane -p"); }
-  bool WaitForPane(const std::string& text, int seconds = 15) {
-    for (int i = 0; i < seconds * 20; ++i) {
-      if (Pane().find(text) != std::string::npos) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return false;
+  std::string Screen() const {
+    std::string text;
+    for (int r = 0; r < 25; ++r) text += session->screen().RowText(r) + "\n";
+    return text;
   }
-  // Types text and Enter a few keys at a time, as a person would: the BIOS buffer holds 15 keys.
+  // Types text a few keys at a time, as a person would (the BIOS buffer holds 15 keys): each
+  // part is sent once the shell has echoed the one before; then Enter.
   void Type(const std::string& text) {
     for (size_t i = 0; i < text.size(); i += 6) {
-      std::system(("tmux -L " + socket + " send-keys -t 0 -l '" + text.substr(i, 6) + "'").c_str());
-      std::this_thread::sleep_for(std::chrono::milliseconds(150));
+      session->Send(text.substr(i, 6));
+      const std::string typed = "tarn$ " + text.substr(0, i + 6);
+      ASSERT_TRUE(session->WaitForText(typed)) << Screen();
     }
-    std::system(("tmux -L " + socket + " send-keys -t 0 Enter").c_str());
-  }
-  std::string Stty() {
-    for (int i = 0; i < 100; ++i) {
-      std::ifstream in(dir.path() + "/stty.txt");
-      std::stringstream s;
-      s << in.rdbuf();
-      if (s.str().find("icanon") != std::string::npos) return s.str();
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return {};
+    session->Send("\r");
   }
   void ExpectSaneTerminal() {
-    std::string modes = Stty();
-    EXPECT_NE(modes.find(" icanon"), std::string::npos) << modes;
-    EXPECT_EQ(modes.find("-icanon"), std::string::npos) << modes;
-    EXPECT_NE(modes.find(" echo "), std::string::npos) << modes;
-    EXPECT_EQ(modes.find("-isig"), std::string::npos) << modes;
+    const termios modes = session->Modes();
+    EXPECT_TRUE(modes.c_lflag & ICANON);
+    EXPECT_TRUE(modes.c_lflag & ECHO);
+    EXPECT_TRUE(modes.c_lflag & ISIG);
   }
 
   testing_support::TempDir dir;
-  std::string socket;
+  std::unique_ptr<testing_support::PtySession> session;
 };
 
 TEST_F(InteractiveShellTest, ExitTypedInUpperCaseEndsTheShell) {
   Start(20000);
-  ASSERT_TRUE(WaitForPane("tarn$")) << Pane();
-  EXPECT_TRUE(WaitForPane("Type EXIT and press Enter to return")) << Pane();
+  ASSERT_TRUE(session->WaitForText("tarn$")) << Screen();
+  EXPECT_TRUE(session->WaitForText("Type EXIT and press Enter to return")) << Screen();
   Type("echo hello-from-the-shell");
-  // The echoed line, not the typed command.
-  ASSERT_TRUE(WaitForPane("\nhello-from-the-shell\n")) << Pane();
+  // The echoed line below the typed command.
+  ASSERT_TRUE(session->WaitFor([](const testing_support::VirtualTerminal& t) {
+    for (int r = 0; r < 25; ++r)
+      if (t.RowText(r).rfind("hello-from-the-shell", 0) == 0) return true;
+    return false;
+  })) << Screen();
   // The reserved lines stay at the bottom while the shell works above them.
-  std::string pane = Pane();
-  EXPECT_NE(pane.find("\nType EXIT and press Enter to return, or wait 90 seconds."), std::string::npos) << pane;
-  size_t last_line = pane.find_last_not_of('\n');
-  EXPECT_EQ(pane.rfind("Type EXIT"), pane.rfind('\n', last_line) + 1) << pane;
+  EXPECT_EQ(session->screen().RowText(24).rfind("Type EXIT and press Enter to return, or wait 90 seconds.", 0), 0u)
+      << Screen();
   Type("EXIT");
-  ASSERT_TRUE(WaitForPane("RUNNER_EXIT=0")) << Pane();
+  const std::optional<int> status = session->WaitForExit();
+  ASSERT_TRUE(status.has_value()) << Screen();
+  EXPECT_EQ(*status, 0);
   ExpectSaneTerminal();
 }
 
 TEST_F(InteractiveShellTest, IdleTimeOutEndsTheShell) {
   Start(40);
-  ASSERT_TRUE(WaitForPane("tarn$")) << Pane();
-  ASSERT_TRUE(WaitForPane("RUNNER_EXIT=5", 20)) << Pane();
+  ASSERT_TRUE(session->WaitForText("tarn$")) << Screen();
+  const std::optional<int> status = session->WaitForExit(std::chrono::seconds(20));
+  ASSERT_TRUE(status.has_value()) << Screen();
+  EXPECT_EQ(*status, 5);
   ExpectSaneTerminal();
 }
 

@@ -10,17 +10,15 @@
 #include <vector>
 
 #include "tests/support/pty_session.h"
+#include "tests/support/sample_project.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string ListFile(const std::vector<std::string>& lines) {
-  std::string bytes;
-  for (const auto& line : lines) bytes += line + "\r\n";
-  return bytes + "\x1A";
-}
+using namespace testing_support::sample;
+using testing_support::ListFile;
 
 // The DOS form of a host path on drive C: (the host root), as the platform shows it.
 std::string DosPath(const std::string& host) {
@@ -34,15 +32,6 @@ int TerminalColour(int dos) {
   constexpr int kLow[8] = {0, 4, 2, 6, 1, 5, 3, 7};
   return (dos & 8) + kLow[dos & 7];
 }
-
-const std::string kMain =
-    "; main module\r\nPRINTLN \"START\"\r\n\r\nSUB A\r\n\tPRINTLN \"A\"\r\nEND SUB\r\n\r\n"
-    "SUB B\r\n  PRINTLN \"B\"\r\nEND SUB\r\n";
-const std::string kMainMod = "; main module\r\nPRINTLN \"START\"\r\n";
-const std::string kASub = "SUB A\r\n     PRINTLN \"A\"\r\nEND SUB\r\n";
-const std::string kBSub = "SUB B\r\n  PRINTLN \"B\"\r\nEND SUB\r\n";
-const std::string kNotes = "Some notes\r\n\tindented\r\n";
-const std::size_t kMainPieces = kMainMod.size() + kASub.size() + kBSub.size();
 
 class TarsysE2e : public ::testing::Test {
  protected:
@@ -124,8 +113,7 @@ class TarsysE2e : public ::testing::Test {
 
   std::string State(const std::string& project, const std::string& start, std::size_t files,
                     std::size_t bytes) {
-    return ListFile({dos_prog, project, start, std::to_string(files), std::to_string(bytes), " ", " ", " ",
-                     " ", " "});
+    return testing_support::StateFile(dos_prog, project, start, files, bytes);
   }
 
   void ExpectEditorStartedEmpty() {
