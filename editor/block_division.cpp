@@ -5,6 +5,7 @@
 #include "editor/item_files.h"
 #include "util/files/file_handles.h"
 #include "util/files/file_search.h"
+#include "util/files/file_tree.h"
 #include "util/files/line_count.h"
 #include "util/files/line_reader.h"
 #include "util/files/line_writer.h"
@@ -109,7 +110,9 @@ Division DivideItemFile(util::Library& lib, std::string_view item_path, std::str
                         const DivisionHooks& hooks) {
   Division out;
   const std::string rest_path = UndividedRestFileName(blocks_dir);
-  if (!RemoveBlockFile(lib, rest_path)) return out;
+  // Blocks of an item that was not stored back (the loader replaced it) must not show through
+  // a block number that this item leaves without a file.
+  if (util::DeleteTreeFiles(lib, blocks_dir) != 0) return out;
   const int32_t count = util::LineCount(lib, item_path);
   if (count < 0 && lib.LibError != kNoLines) return out;
   out.SplitLines = count < 0 ? 0 : count;

@@ -41,7 +41,7 @@ struct Division {
   std::vector<int32_t> BlockLength;
 };
 
-// Writes BLOCK.0, BLOCK.1, ... for the item file. Every line of the file is in a block, also a
+// Empties the blocks directory, then writes BLOCK.0, BLOCK.1, ... for the item file. Every line of the file is in a block, also a
 // last line without a line end; a text file's tabs become five blanks each. An item without
 // lines is one block without text (and without a file), so what is typed into it is stored.
 // An item that yields more than one block is shown in a window of three.

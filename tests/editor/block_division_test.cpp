@@ -87,6 +87,7 @@ TEST_F(BlockDivision, EveryLineEndsInABlockAsTheLineEndRuleReadsIt) {
 }
 
 TEST_F(BlockDivision, AnEmptyItemIsOneBlockWithoutAFile) {
+  dir.Write("BLOCKS/BLOCK.0", "a block of an item the loader replaced\r\n");
   const editor::Division d = Divide(Item("EMPTY.MOD", ""));
   ASSERT_TRUE(d.ok);
   EXPECT_EQ(d.BlockLines, std::vector<int32_t>{0});

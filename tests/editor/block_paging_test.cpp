@@ -72,7 +72,7 @@ TEST_F(BlockPaging, ChoosingAnotherItemStoresTheEditedOneAndLoadsTheChosen) {
   EXPECT_EQ(Text1().Text(), kSub.substr(0, kSub.size() - 2));
   EXPECT_EQ(s().CurrentWorkItem, "   DOIT");
   EXPECT_EQ(s().WindowBlocks, 1);
-  EXPECT_EQ(ed.FilesIn("BLOCKS"), (std::vector<std::string>{"BLOCK.0", "BLOCK.TMP"}));
+  EXPECT_EQ(ed.FilesIn("BLOCKS"), std::vector<std::string>{"BLOCK.0"});
   // Back again, unchanged: both pieces keep their bytes.
   Choose(0);
   Choose(1);
