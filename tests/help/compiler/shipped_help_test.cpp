@@ -1,0 +1,90 @@
+// What the build puts into the program directory: the two word lists, with every name of the
+// word tables once, and help files that pass the checker with every topic the programs ask for.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "help/compiler/help_checker.h"
+#include "help/compiler/help_source.h"
+#include "help/compiler/required_topics.h"
+
+namespace {
+
+std::string ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+// The first field of every line of a table, with suffix appended: read here apart from the
+// tool's own reader, so that a fault there cannot hide.
+std::vector<std::string> TableNames(const std::string& file, const std::string& suffix) {
+  std::vector<std::string> names;
+  std::istringstream lines(ReadBytes(std::string(TARN_WORD_TABLES_DIR) + "/" + file));
+  std::string line;
+  while (std::getline(lines, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (!line.empty()) names.push_back(line.substr(0, line.find('\t')) + suffix);
+  }
+  return names;
+}
+
+TEST(ShippedWordLists, EveryTableNameOnceSortedWithCrLfAndOneCtrlZ) {
+  struct Case {
+    const char* file;
+    std::vector<std::string> names;
+  } cases[] = {
+      {"PPLCMDS.DAT", TableNames("statements.tsv", "")},
+      {"PCBCMDS.DAT", TableNames("macros.txt", "")},
+  };
+  for (const std::string& name : TableNames("functions.tsv", "()")) cases[0].names.push_back(name);
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const std::string bytes = ReadBytes(std::string(TARN_PROGRAM_DIR) + "/" + c.file);
+    ASSERT_TRUE(bytes.ends_with("\r\n\x1A"));
+    EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\x1A'), 1);
+    std::vector<std::string> items;
+    size_t start = 0;
+    while (start < bytes.size() - 1) {
+      const size_t end = bytes.find("\r\n", start);
+      ASSERT_NE(end, std::string::npos);
+      items.push_back(bytes.substr(start, end - start));
+      ASSERT_EQ(items.back().find_first_of("\r\n"), std::string::npos);
+      start = end + 2;
+    }
+    EXPECT_TRUE(std::is_sorted(items.begin(), items.end()));
+    EXPECT_EQ(std::adjacent_find(items.begin(), items.end()), items.end()) << "an item twice";
+    std::sort(c.names.begin(), c.names.end());
+    EXPECT_EQ(items, c.names);
+    EXPECT_GT(items.size(), 50u);
+  }
+}
+
+TEST(ShippedHelp, PassesTheCheckerWithEveryTopicTheProgramsAskFor) {
+  help_compiler::HelpFileSet files;
+  ASSERT_TRUE(help_compiler::ReadHelpFileSet(TARN_PROGRAM_DIR, files));
+  help_compiler::CheckRequest request;
+  request.required_topics = help_compiler::RequiredTopicNames();
+  for (const auto& [file, suffix] : {std::pair{"statements.tsv", ""}, {"functions.tsv", "()"},
+                                     {"constants.tsv", ""}, {"macros.txt", ""}}) {
+    for (const std::string& name : TableNames(file, suffix)) {
+      request.required_topics.push_back(help_compiler::UpperAscii(name));
+    }
+  }
+  for (const char* list : {"PPLCMDS.DAT", "PCBCMDS.DAT"}) {
+    std::istringstream lines(ReadBytes(std::string(TARN_PROGRAM_DIR) + "/" + list));
+    std::string line;
+    while (std::getline(lines, line, '\n')) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      if (!line.empty() && line != "\x1A") request.word_list_items.push_back(line);
+    }
+  }
+  const help_compiler::CheckReport report = help_compiler::CheckHelpFiles(files, request);
+  for (const std::string& error : report.errors) ADD_FAILURE() << error;
+  EXPECT_GT(report.topic_names.size(), request.required_topics.size());
+}
+
+}  // namespace
