@@ -55,10 +55,8 @@ CompiledHelp CompileHelp(const HelpSources& sources) {
   for (SourceTopic& topic : topics.topics) ExpandWordLists(topic, sources.words, help.errors);
   WordTopicSet word_topics = MakeWordTopics(sources.words, word_texts);
   help.errors.insert(help.errors.end(), word_topics.errors.begin(), word_topics.errors.end());
-  if (!word_topics.words_without_text.empty()) {
-    help.warnings.push_back(std::to_string(word_topics.words_without_text.size()) +
-                            " words have no text of their own yet, the first " +
-                            word_topics.words_without_text.front());
+  for (const std::string& name : word_topics.words_without_text) {
+    help.errors.push_back("the word " + name + " has no text in the word files");
   }
   std::vector<SourceTopic> all = std::move(topics.topics);
   all.insert(all.end(), word_topics.topics.begin(), word_topics.topics.end());

@@ -200,12 +200,17 @@ WordTopicSet MakeWordTopics(const std::vector<PplWord>& words, const SourceSet& 
       topic.lines.insert(topic.lines.end(), text->second->lines.begin(), text->second->lines.end());
       topic.lines.emplace_back();
       for (const std::string& other : text->second->names) {
-        if (UpperAscii(other) != key) related.push_back(TopicName(*by_name[UpperAscii(other)].front()));
+        const auto shared = by_name.find(UpperAscii(other));
+        if (shared != by_name.end() && shared->first != key) {
+          related.push_back(TopicName(*shared->second.front()));
+        }
       }
     }
     // The same name as another kind of word (ACCOUNT and ACCOUNT()).
     const std::string bare = key.ends_with("()") ? key.substr(0, key.size() - 2) : key + "()";
-    if (by_name.contains(bare)) related.push_back(TopicName(*by_name[bare].front()));
+    if (const auto other = by_name.find(bare); other != by_name.end()) {
+      related.push_back(TopicName(*other->second.front()));
+    }
     std::vector<std::string> see_also;
     for (const std::string& name : related) {
       if (!TextLinks(topic.lines, name) &&
