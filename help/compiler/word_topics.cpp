@@ -59,7 +59,14 @@ void AppendFacts(const PplWord& word, std::vector<std::string>& lines) {
     case WordKind::kStatement:
     case WordKind::kFunction:
       lines.push_back(title + ", " + VersionText(word));
-      AppendLabelled("Parameters:", word.parameters.empty() ? "none" : word.parameters, lines);
+      // A function whose table row gives neither parameters nor a return type is one whose
+      // form is not recorded, not one without parameters.
+      AppendLabelled("Parameters:",
+                     !word.parameters.empty() ? word.parameters
+                     : word.kind == WordKind::kFunction && word.return_type.empty()
+                         ? "(not recorded)"
+                         : "none",
+                     lines);
       if (word.kind == WordKind::kFunction) {
         AppendLabelled("Returns:", word.return_type.empty() ? "(type not recorded)" : word.return_type,
                        lines);

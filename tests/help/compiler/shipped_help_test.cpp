@@ -32,6 +32,13 @@ std::vector<std::string> TableNames(const std::string& file, const std::string& 
   return names;
 }
 
+// The help files as the build wrote them, or where a run of the viewer from the program
+// directory has moved them since.
+bool ReadShippedHelp(help_compiler::HelpFileSet& files) {
+  return help_compiler::ReadHelpFileSet(TARN_PROGRAM_DIR, files) ||
+         help_compiler::ReadHelpFileSet(std::string(TARN_PROGRAM_DIR) + "/THELP", files);
+}
+
 TEST(ShippedWordLists, EveryTableNameOnceSortedWithCrLfAndOneCtrlZ) {
   struct Case {
     const char* file;
@@ -65,7 +72,7 @@ TEST(ShippedWordLists, EveryTableNameOnceSortedWithCrLfAndOneCtrlZ) {
 
 TEST(ShippedHelp, PassesTheCheckerWithEveryTopicTheProgramsAskFor) {
   help_compiler::HelpFileSet files;
-  ASSERT_TRUE(help_compiler::ReadHelpFileSet(TARN_PROGRAM_DIR, files));
+  ASSERT_TRUE(ReadShippedHelp(files));
   help_compiler::CheckRequest request;
   request.required_topics = help_compiler::RequiredTopicNames();
   for (const auto& [file, suffix] : {std::pair{"statements.tsv", ""}, {"functions.tsv", "()"},

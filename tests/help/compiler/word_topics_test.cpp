@@ -14,7 +14,8 @@ std::vector<PplWord> Words() {
                                        "LANG\t?\tINTEGER language\n", "s", tables);
   ParseWordTable(WordKind::kFunction, "ACCOUNT\t3.00\tINTEGER field\tINTEGER\n"
                                       "LEFT\t1.00\tBIGSTR str, INTEGER count\t\n"
-                                      "RIGHT\t1.00\t\tSTRING\n", "f", tables);
+                                      "RIGHT\t1.00\t\tSTRING\n"
+                                      "TOLONG\t?\t\t\n", "f", tables);
   ParseWordTable(WordKind::kConstant, "LANG\t0x0004\n", "c", tables);
   EXPECT_TRUE(tables.errors.empty());
   return tables.words;
@@ -37,10 +38,10 @@ const SourceTopic* Find(const WordTopicSet& set, const std::string& name) {
 TEST(WordTopics, FactsTextAndLinks) {
   const WordTopicSet set = MakeWordTopics(
       Words(), Texts("@@ ACCOUNT\nChanges a field.\n@@ LEFT() RIGHT()\nCut a text.\n"
-                     "@@ LANG\nTwo meanings.\n@@ ACCOUNT()\nGives a field; see [[ACCOUNT]].\n"));
+                     "@@ LANG\nTwo meanings.\n@@ TOLONG()\nA long.\n@@ ACCOUNT()\nGives a field; see [[ACCOUNT]].\n"));
   EXPECT_TRUE(set.errors.empty());
   EXPECT_TRUE(set.words_without_text.empty());
-  ASSERT_EQ(set.topics.size(), 5u);  // the statement and the constant LANG share a page
+  ASSERT_EQ(set.topics.size(), 6u);  // the statement and the constant LANG share a page
 
   const SourceTopic* account = Find(set, "ACCOUNT");
   ASSERT_NE(account, nullptr);
@@ -65,7 +66,14 @@ TEST(WordTopics, FactsTextAndLinks) {
   const SourceTopic* left = Find(set, "LEFT()");
   ASSERT_NE(left, nullptr);
   EXPECT_EQ(left->lines[2], "Returns:     (type not recorded)");
+  const SourceTopic* right = Find(set, "RIGHT()");
+  ASSERT_NE(right, nullptr);
+  EXPECT_EQ(right->lines[1], "Parameters:  none");
   EXPECT_EQ(left->lines[left->lines.size() - 2], "See also:    [[RIGHT()]]");
+
+  const SourceTopic* to_long = Find(set, "TOLONG()");
+  ASSERT_NE(to_long, nullptr);
+  EXPECT_EQ(to_long->lines[1], "Parameters:  (not recorded)");
 
   const SourceTopic* lang = Find(set, "LANG");
   ASSERT_NE(lang, nullptr);
@@ -98,7 +106,7 @@ TEST(WordTopics, FaultsOfTheWordFiles) {
                             "w.txt:3: \"ACCOUNT\" has a text already, at w.txt:1",
                         }));
   // Names are matched without regard to case; the rest have no text.
-  EXPECT_EQ(set.words_without_text, (std::vector<std::string>{"LANG", "ACCOUNT()", "RIGHT()"}));
+  EXPECT_EQ(set.words_without_text, (std::vector<std::string>{"LANG", "ACCOUNT()", "RIGHT()", "TOLONG()"}));
 }
 
 TEST(WordTopics, LetterIndexesListHelpTopicsThenWords) {
