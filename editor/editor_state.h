@@ -126,4 +126,10 @@ struct EditorState {
 void SuccessCue(EditorState& s);
 void ErrorCue(EditorState& s);
 
+// The message line (Label8).
+void SetMessageLine(EditorState& s, std::string_view text);
+const std::string& MessageLine(EditorState& s);
+// A message box titled "TARNIVO"; the answer also goes into LastAnswer.
+int TarnivoBox(EditorState& s, std::string_view text, int style);
+
 }  // namespace editor

@@ -12,6 +12,7 @@
 #include "editor/main_form.h"
 #include "editor/screen_toggles.h"
 #include "editor/status_line.h"
+#include "editor/syntax_check.h"
 #include "editor/workspace_lists.h"
 #include "util/forms/form.h"
 #include "util/forms/timer.h"
@@ -35,6 +36,7 @@ constexpr Binding kEventBindings[] = {
     {"lblBlanker", Event::Click, lblBlanker_Click},
     {"lblLineDraw", Event::Click, lblLineDraw_Click},
     {"lblGotoBlock", Event::Click, lblGotoBlock_Click},
+    {"zrcSyntax", Event::Click, zrcSyntax_Click},
 };
 
 constexpr KeyDownBinding kKeyDownBindings[] = {
