@@ -85,6 +85,7 @@ struct EditorState {
   int16_t LastAnswer = 0;
   std::string Msg, Tmp;
   std::string PanelMode;
+  std::string TranslateAllFlag;  // "YES" while the whole project is translated
   std::vector<std::string> LineBuffer;
   MainDisplayRecord MainDisplay;
 

@@ -13,6 +13,7 @@
 #include "editor/screen_toggles.h"
 #include "editor/status_line.h"
 #include "editor/syntax_check.h"
+#include "editor/translator.h"
 #include "editor/workspace_lists.h"
 #include "util/forms/form.h"
 #include "util/forms/timer.h"
@@ -37,6 +38,11 @@ constexpr Binding kEventBindings[] = {
     {"lblLineDraw", Event::Click, lblLineDraw_Click},
     {"lblGotoBlock", Event::Click, lblGotoBlock_Click},
     {"zrcSyntax", Event::Click, zrcSyntax_Click},
+    {"zrcTranslate", Event::Click, zrcTranslate_Click},
+    {"Option12", Event::Click, Option12_Click},
+    {"Option18", Event::Click, Option18_Click},
+    {"Command8", Event::Click, Command8_Click},
+    {"Command9", Event::Click, Command9_Click},
 };
 
 constexpr KeyDownBinding kKeyDownBindings[] = {
@@ -47,6 +53,7 @@ constexpr KeyUpBinding kKeyUpBindings[] = {
 };
 constexpr KeyPressBinding kKeyPressBindings[] = {
     {"List2", List2_KeyPress},
+    {"Text5", Text5_KeyPress},
 };
 
 forms::Control& Named(forms::Form& form, std::string_view name) {

@@ -67,7 +67,19 @@ std::span<const ControlRow> DialogPanels() {
       {"Option22",  T::OptionButton,  "Frame6",   1,  1, 20,  1,  0,  7, "&Window"},
       {"Option17",  T::OptionButton,  "Frame6",   1,  8, 20,  1,  0,  7, "&Find a ready port"},
       {"Frame9",    T::Frame,         "",        95, 11, 78,  9,  0,  7, "Clipboard Contents"},
-      {"Frame10",   T::Frame,         "",        95,  0, 52, 20,  0,  7, "Custom Translator Interface"},
+      {"Frame10",   T::Frame,         "",        95,  0, 52, 20,  1,  7, "Custom Translator Interface"},
+      {"Label10",   T::Label,         "Frame10",  0,  1, 50,  1,  1,  7, ""},
+      {"Label11",   T::Label,         "Frame10",  0,  2, 50,  1,  1,  7, ""},
+      {"Label12",   T::Label,         "Frame10",  0,  3, 50,  1,  1,  7, ""},
+      {"Label13",   T::Label,         "Frame10",  0,  5, 50,  1,  0,  7, "Source: Active Module"},
+      {"Label14",   T::Label,         "Frame10",  0,  6, 50,  1,  1,  7, ""},
+      {"Label15",   T::Label,         "Frame10",  0,  8, 50,  1,  0,  7, "Target: Specified"},
+      {"Text5",     T::TextField,     "Frame10",  0,  9, 50,  3,  1,  7, ""},
+      {"Frame11",   T::Frame,         "Frame10",  0, 12, 25,  6,  0,  7, "Target File Type"},
+      {"Option12",  T::OptionButton,  "Frame11",  0,  1, 16,  1,  0,  7, "&PPS File"},
+      {"Option18",  T::OptionButton,  "Frame11",  0,  3, 16,  1,  0,  7, "&INC File"},
+      {"Command8",  T::CommandButton, "Frame10", 35, 12, 13,  3,  0,  7, "Tr&anslate"},
+      {"Command9",  T::CommandButton, "Frame10", 35, 15, 13,  3,  0,  7, "&Done"},
   };
   return rows;
 }
@@ -145,6 +157,7 @@ forms::Control& AddControl(forms::Form& f, const ControlRow& row) {
       c = &box;
       break;
     }
+    case T::TextField: c = &f.Add<forms::TextBox>(name, row.left, row.top, row.width, row.height, container); break;
     case T::PictureBox: c = &f.Add<forms::PictureBox>(name, row.left, row.top, row.width, row.height, container); break;
     case T::Frame: c = &f.Add<forms::Frame>(name, row.left, row.top, row.width, row.height, container); break;
     case T::Label: c = &f.Add<forms::Label>(name, row.left, row.top, row.width, row.height, container); break;
@@ -153,6 +166,9 @@ forms::Control& AddControl(forms::Form& f, const ControlRow& row) {
     case T::OptionButton: c = &f.Add<forms::OptionButton>(name, row.left, row.top, row.width, row.height, container); break;
     case T::DriveListBox: c = &f.Add<forms::DriveListBox>(name, row.left, row.top, row.width, row.height, container); break;
     case T::DirListBox: c = &f.Add<forms::DirListBox>(name, row.left, row.top, row.width, row.height, container); break;
+    case T::FileListBox: c = &f.Add<forms::FileListBox>(name, row.left, row.top, row.width, row.height, container); break;
+    case T::CheckBox: c = &f.Add<forms::CheckBox>(name, row.left, row.top, row.width, row.height, container); break;
+    case T::CommandButton: c = &f.Add<forms::CommandButton>(name, row.left, row.top, row.width, row.height, container); break;
   }
   if (row.fore >= 0) c->SetForeColor(row.fore);
   if (row.back >= 0) c->SetBackColor(row.back);

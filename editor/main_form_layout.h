@@ -12,7 +12,11 @@ namespace editor {
 
 struct EditorState;
 
-enum class ControlType { TextBox, PictureBox, Frame, Label, ListBox, Timer, OptionButton, DriveListBox, DirListBox };
+// TextBox is the multi-line edit box kind; TextField a one-line text box.
+enum class ControlType {
+  TextBox, TextField, PictureBox, Frame, Label, ListBox, Timer, OptionButton, CheckBox,
+  CommandButton, DriveListBox, DirListBox, FileListBox
+};
 
 // One control: Left, Top, Width, Height in cells of its container's inner area. A fore or back
 // colour of -1 keeps the control type's default; border -1 likewise.

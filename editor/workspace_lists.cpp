@@ -7,6 +7,7 @@
 #include "common/state_file.h"
 #include "common/sub_map.h"
 #include "editor/block_paging.h"
+#include "editor/translator.h"
 #include "editor/editor_files.h"
 #include "editor/editor_state.h"
 #include "util/files/file_handles.h"
@@ -109,7 +110,7 @@ void FillListsFromSubMap(EditorState& s) {
 
 void List1_Click(EditorState& s) {
   s.HelpTopic = "ACTIVE MODULE LIST BOX";
-  // With the translator panel in, the click also names the translator's source (not built yet).
+  if (s.Get<forms::Control>("Frame10").Visible()) TranslatorSourceChosen(s);
   if (List1(s).ListCount() <= 1) return;
   forms::ListBox& list2 = List2(s);
   list2.Clear();
@@ -149,7 +150,10 @@ void List2_KeyPress(EditorState& s, int key_ascii) {
 
 void List1_GotFocus(EditorState& s) {
   // Two Up keys through the list's own key handling choose its first entry.
-  if (List1(s).ListIndex() == -1) util::StuffKeys(s.lib, std::string("\0H\0H", 4));
+  if (List1(s).ListIndex() == -1) {
+    util::StuffKeys(s.lib, std::string("\0H\0H", 4));
+    if (s.Get<forms::Control>("Frame10").Visible()) TranslatorSourceChosen(s);
+  }
   if (s.StateLine(3) != "Untitled") ActiveModulesCaption(s);
   UpdateProjectCaption(s);
 }
