@@ -86,6 +86,9 @@ struct EditorState {
   std::string Msg, Tmp;
   std::string PanelMode;
   std::string TranslateAllFlag;  // "YES" while the whole project is translated
+  int16_t SaveCase = 0;
+  std::string ModuleToSave;  // empty: every module
+  std::string AcceptExt1, AcceptExt2;
   std::vector<std::string> LineBuffer;
   MainDisplayRecord MainDisplay;
 

@@ -12,6 +12,7 @@
 #include "editor/main_form.h"
 #include "editor/screen_toggles.h"
 #include "editor/status_line.h"
+#include "editor/saving.h"
 #include "editor/syntax_check.h"
 #include "editor/translator.h"
 #include "editor/workspace_lists.h"
@@ -37,6 +38,8 @@ constexpr Binding kEventBindings[] = {
     {"lblBlanker", Event::Click, lblBlanker_Click},
     {"lblLineDraw", Event::Click, lblLineDraw_Click},
     {"lblGotoBlock", Event::Click, lblGotoBlock_Click},
+    {"zfcSaveModule", Event::Click, zfcSaveModule_Click},
+    {"zfcSaveProject", Event::Click, zfcSaveProject_Click},
     {"zrcSyntax", Event::Click, zrcSyntax_Click},
     {"zrcTranslate", Event::Click, zrcTranslate_Click},
     {"Option12", Event::Click, Option12_Click},

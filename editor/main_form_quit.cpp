@@ -3,6 +3,7 @@
 #include "editor/editor_files.h"
 #include "editor/editor_state.h"
 #include "editor/main_form.h"
+#include "editor/saving.h"
 #include "platform/dos/dos_kernel.h"
 #include "util/files/file_search.h"
 #include "util/files/file_tree.h"
@@ -22,7 +23,8 @@ void QuitProgram(EditorState& s) {
       ErrorCue(s);
       return;
     }
-    // Yes runs the save logic once it is built; quitting goes on whatever it did.
+    // Work that could not be saved keeps the editor open, so nothing is lost with TEMP\.
+    if (s.LastAnswer == forms::box::kAnswerYes && !SaveDispatcher(s)) return;
   }
   for (const std::string* path : {&s.StateFilePath, &s.SubMapPath, &s.ModuleListPath}) KillFile(s.lib, *path);
   util::DeleteTreeFiles(s.lib, s.BlocksDir);

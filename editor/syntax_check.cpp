@@ -63,7 +63,7 @@ void zrcSyntax_Click(EditorState& s) {
   }
   const std::string item_name = util::TrimLeft(list.ListIndex() < 0 ? list.List(0) : list.Text());
   // The check reads the item file, so the text the user sees goes into it first.
-  StoreAndLoadItem(s);
+  if (!StoreAndLoadItem(s)) return;
 
   SetMessageLine(s, kProcessing);
   const auto result = CheckItemFile(s.lib, s.OpenMode, SyntaxItemPath(s.TempDir, item_name),

@@ -8,10 +8,10 @@
 
 #include "common/list_file.h"
 #include "common/sub_map.h"
-#include "editor/block_paging.h"
 #include "editor/editor_state.h"
 #include "editor/main_form.h"
 #include "editor/module_translation.h"
+#include "editor/saving.h"
 #include "editor/screen_toggles.h"
 #include "swapshell/dos_error_text.h"
 #include "util/files/directories.h"
@@ -165,8 +165,7 @@ void zrcTranslate_Click(EditorState& s) {
   auto& text1 = s.Get<forms::Control>("Text1");
   if (answer == forms::box::kAnswerYes) {
     if (text1.Width() != 52) ToggleEditorWidth(s);
-    // The translation reads the pieces, so the edit box goes into its piece first.
-    StoreAndLoadItem(s);
+    SaveDispatcher(s);
   }
   if (text1.Width() != 52) ToggleEditorWidth(s);
 

@@ -1,0 +1,226 @@
+// The save dispatcher: its cases, the name checks, what reaches the user's files, and every
+// failure leaving the old files in place.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "editor/saving.h"
+#include "platform/dos/dos_kernel.h"
+#include "platform/dos/fault_injector.h"
+#include "platform/machine/machine.h"
+#include "tests/editor/editor_fixture.h"
+#include "util/forms/list_box.h"
+#include "util/forms/runtime.h"
+#include "util/forms/text_box.h"
+
+namespace {
+
+using testing_support::EditorFixture;
+namespace box = forms::box;
+
+constexpr uint16_t kF2 = 0x3C00;
+const std::string kSeparator(76, ' ');
+
+void LoadMain(EditorFixture& ed, const std::string& project = "NONE") {
+  ed.Loaded({{"MAIN", "; MAIN\r\n"},
+             {"~One", "SUB One\r\n  PRINTLN \"1\"\r\nEND SUB\r\n"},
+             {"~Two", "SUB Two\r\nEND SUB"}},
+            project);
+  ed.Put("MAIN.TPS", "old module\r\n");
+}
+
+const std::string kSavedMain = "; edited\r\n; MAIN\r\n" + kSeparator +
+                               "\r\nSUB One\r\n  PRINTLN \"1\"\r\nEND SUB\r\n" + kSeparator +
+                               "\r\nSUB Two\r\nEND SUB\r\n";
+
+void TypeAtStart(EditorFixture& ed, const std::string& text) {
+  auto& text1 = ed.Get<forms::TextBox>("Text1");
+  text1.SetSelStart(0);
+  text1.SetSelText(text);
+}
+
+TEST(SaveDispatcher, SaveCaseFromBlocksStartItemAndProject) {
+  struct Case {
+    int blocks;
+    const char* start;
+    const char* project;
+    int expected;
+  } cases[] = {
+      {0, "Untitled", "NONE", 3},  {0, "Untitled", "C:\\P.PRJ", 4}, {0, "MAIN.TPS", "NONE", 5},
+      {0, "MAIN.TPS", "C:\\P.PRJ", 6}, {2, "MAIN.TPS", "NONE", 7},  {1, "MAIN.TPS", "C:\\P.PRJ", 8},
+      {1, "Untitled", "NONE", 3},  {-1, "MAIN.TPS", "NONE", 3},
+  };
+  EditorFixture ed;
+  ed.Start();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.blocks) + " " + c.start + " " + c.project);
+    editor::EditorState& s = ed.state();
+    s.BlockCount = static_cast<int16_t>(c.blocks);
+    s.StateData = {"C:\\ED\\", c.project, c.start};
+    EXPECT_EQ(editor::ClassifySaveCase(s), c.expected);
+  }
+}
+
+TEST(SaveDispatcher, ValidateFileNameCompletesOrRefuses) {
+  struct Case {
+    const char* typed;
+    const char* ext1;
+    const char* ext2;
+    const char* expected;  // nullptr: refused
+  } cases[] = {
+      {"C:\\ED\\NOTES", "TPS", "TXT", "C:\\ED\\NOTES.TPS"},
+      {"C:\\ED\\NOTES.", "TPS", "TXT", "C:\\ED\\NOTES.TPS"},
+      {"C:\\ED\\NOTES.TXT", "TPS", "TXT", "C:\\ED\\NOTES.TXT"},
+      {"C:\\ED\\.HIDDEN", "TPS", "TXT", nullptr},
+      {"BAS.TXT", "TPS", "TXT", "C:\\ED\\BAS.TXT"},
+      {"FOO.BAK", "TPS", "TXT", "FOO.BAK"},
+      {"MYPROJ", "PRJ", "PRJ", "C:\\ED\\MYPROJ.PRJ"},
+      {"MYPROJ.", "PRJ", "PRJ", "C:\\ED\\MYPROJ.PRJ"},
+      {"AB", "TPS", "TXT", "C:\\ED\\AB.TPS"},
+      {".AB", "TPS", "TXT", nullptr},
+      {".ABCD", "TPS", "TXT", nullptr},
+      {"C:\\NOWHERE\\X.TPS", "TPS", "TXT", nullptr},
+      {"NOWHERE\\X.TPS", "TPS", "TXT", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    EditorFixture ed;
+    ed.Start();
+    editor::EditorState& s = ed.state();
+    s.Tmp = c.typed;
+    s.Msg = "OK";
+    s.AcceptExt1 = c.ext1;
+    s.AcceptExt2 = c.ext2;
+    if (c.expected == nullptr && std::string(c.typed).find("NOWHERE") != std::string::npos) {
+      ed.driver().ExpectMessage("TARNIVO", std::string(c.typed).find(':') != std::string::npos
+                                               ? std::string(c.typed) + " uses an invalid directory name."
+                                               : "C:\\ED\\" + std::string(c.typed) + " uses an invalid directory name.",
+                                box::kOk, box::kAnswerOk);
+    }
+    editor::ValidateFileName(s);
+    if (c.expected == nullptr) {
+      EXPECT_EQ(s.Msg, "BADNAME");
+    } else {
+      EXPECT_EQ(s.Msg, "OK");
+      EXPECT_EQ(s.Tmp, c.expected);
+    }
+  }
+}
+
+TEST(SaveDispatcher, SaveProjectWritesTheReassembledModuleAndTheProjectFile) {
+  EditorFixture ed;
+  LoadMain(ed, "C:\\ED\\GAME.PRJ");
+  ed.Start();
+  TypeAtStart(ed, "; edited\r\n");
+  ASSERT_EQ(ed.state().SaveState, "");
+  ed.driver().Press(kF2);
+  // The piece in the edit box is stored first, so the module holds what the user sees; a piece
+  // whose last line has no CR still ends that line.
+  EXPECT_EQ(ed.Get("MAIN.TPS"), kSavedMain);
+  EXPECT_EQ(ed.Get("GAME.PRJ"), ed.Get("MODLIST.DAT"));
+  EXPECT_EQ(ed.state().SaveState, "OK");
+  EXPECT_EQ(ed.FilesIn("TEMP/TEMP2").size(), 1u);
+}
+
+TEST(SaveDispatcher, SaveModuleRewritesOnlyTheChosenModule) {
+  EditorFixture ed;
+  ed.Loaded({{"A", "A text\r\n"}, {"B", "B text\r\n"}, {"~S", "SUB S\r\nEND SUB\r\n"}, {"C", "C text\r\n"}});
+  for (const char* name : {"A.TPS", "B.TPS", "C.TPS"}) ed.Put(name, "old\r\n");
+  ed.Start();
+  TypeAtStart(ed, "x");
+  ed.Get<forms::ListBox>("List1").SetListIndex(1);
+  editor::zfcSaveModule_Click(ed.state());
+  EXPECT_EQ(ed.Get("A.TPS"), "old\r\n");
+  EXPECT_EQ(ed.Get("B.TPS"), "B text\r\n" + kSeparator + "\r\nSUB S\r\nEND SUB\r\n");
+  EXPECT_EQ(ed.Get("C.TPS"), "old\r\n");
+  EXPECT_EQ(ed.FilesIn("TEMP/TEMP2").size(), 3u);
+}
+
+// Each write, create and rename of a save fails in turn, until the save meets no fault. The module
+// file then holds its old bytes, with the work unsaved and the failure said, or the whole new
+// module with the work saved (a fault met while the edit box is reloaded is no save failure);
+// never anything in between.
+TEST(SaveDispatcher, EveryFailedWriteKeepsTheOldFileAndTheWorkUnsaved) {
+  for (const uint8_t function : {uint8_t{0x40}, uint8_t{0x56}, uint8_t{0x3C}}) {
+    for (int pass = 0;; ++pass) {
+      SCOPED_TRACE("function " + std::to_string(function) + ", calls passed " + std::to_string(pass));
+      ASSERT_LT(pass, 50);
+      EditorFixture ed;
+      LoadMain(ed);
+      ed.Start();
+      TypeAtStart(ed, "; edited\r\n");
+      ed.driver().on_stall = nullptr;
+      platform::DeviceFault fault;
+      fault.error = platform::DeviceError::WriteProtect;
+      fault.writing = true;
+      fault.function = function;
+      fault.calls_to_pass = pass;
+      ed.machine().dos().faults().InjectDeviceError(fault);
+      ed.driver().Key(0x1C0D);  // answers the failure's box, when one comes
+      editor::zfcSaveModule_Click(ed.state());
+      if (ed.machine().dos().faults().armed()) {
+        EXPECT_EQ(ed.state().SaveState, "OK");
+        EXPECT_EQ(ed.Get("MAIN.TPS"), kSavedMain);
+        break;
+      }
+      if (ed.Get("MAIN.TPS") == kSavedMain) {
+        EXPECT_EQ(ed.state().SaveState, "OK");
+        continue;
+      }
+      EXPECT_EQ(ed.Get("MAIN.TPS"), "old module\r\n");
+      EXPECT_EQ(ed.state().SaveState, "");
+      EXPECT_EQ(ed.Tones().back(), 80);
+      const bool boxed = !ed.driver().boxes().empty() &&
+                         ed.driver().boxes().back().text.rfind("TARNIVO could not save C:\\ED\\", 0) == 0;
+      EXPECT_TRUE(boxed || !ed.Get<forms::Control>("Label8").Caption().empty());
+    }
+  }
+}
+
+TEST(SaveDispatcher, MissingPieceRefusesToWriteTheModule) {
+  EditorFixture ed;
+  LoadMain(ed);
+  ed.Start();
+  TypeAtStart(ed, "x");
+  std::filesystem::remove(ed.dir.path() + "/ED/TEMP/Two.SUB");
+  ed.driver().ExpectMessage("TARNIVO", "The piece C:\\ED\\TEMP\\Two.SUB is missing; MAIN.TPS was not saved.",
+                            box::kOk, box::kAnswerOk);
+  editor::zfcSaveModule_Click(ed.state());
+  EXPECT_TRUE(ed.driver().script_done());
+  EXPECT_EQ(ed.Get("MAIN.TPS"), "old module\r\n");
+  EXPECT_EQ(ed.state().SaveState, "");
+}
+
+TEST(SaveDispatcher, QuitStaysOpenWhenTheSaveFailed) {
+  EditorFixture ed;
+  LoadMain(ed);
+  ed.Start();
+  TypeAtStart(ed, "x");
+  ed.driver().ExpectMessage("TARNIVO", "      Save, before Quitting?", box::kYesNoCancel, box::kAnswerYes);
+  ed.driver().ExpectMessage("TARNIVO", "", box::kOk, box::kAnswerOk);
+  platform::DeviceFault fault;
+  fault.error = platform::DeviceError::WriteProtect;
+  fault.writing = true;
+  fault.function = 0x40;
+  ed.machine().dos().faults().InjectDeviceError(fault);
+  EXPECT_FALSE(ed.Quit());
+  ed.driver().TakeFailures();
+  EXPECT_TRUE(ed.Has("TEMP/MAIN.MOD"));
+  EXPECT_EQ(ed.Get("MAIN.TPS"), "old module\r\n");
+}
+
+TEST(SaveDispatcher, UntitledTextSavedUnderANewNameAndLoaded) {
+  EditorFixture ed;
+  ed.Start();
+  ed.Get<forms::TextBox>("Text1").SetText("hello");
+  ed.state().SaveState = "";
+  ed.driver().ExpectMessage("TARNIVO", "Do you want to Save the Editor's Contents?", box::kYesNo, box::kAnswerYes);
+  ed.driver().ExpectInput("TARNIVO", "Enter the Filename to Save to.", "NOTES.TXT");
+  ed.state().PendingOperation = "UNKNOWN";
+  editor::SaveDispatcher(ed.state());
+  EXPECT_EQ(ed.Get("NOTES.TXT"), "hello\r\n");
+  EXPECT_EQ(ed.state().RunArgs, "/NP:C:\\ED\\NOTES.TXT");
+}
+
+}  // namespace
