@@ -45,7 +45,8 @@ std::string StartupFileName() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  platform::DriveMap drives(platform::DefaultProfile().drives);
+  platform::HostFiles host;
+  platform::DriveMap drives(platform::DefaultProfile().drives, host);
   std::string tail;
   if (auto handed = platform::TakeHandedTail(OwnPath()))
     tail = *handed;

@@ -99,7 +99,7 @@ DosError DosFileSystem::GetFileTime(uint16_t handle, uint16_t& time, uint16_t& d
   }
   Flush(*f);
   struct stat st {};
-  if (fstat(f->fd, &st) != 0) return DosError::InvalidHandle;
+  if (host_.Fstat(f->fd, st) != 0) return DosError::InvalidHandle;
   PackDosTime(f->pinned_mtime ? f->pinned_mtime->tv_sec : st.st_mtime, time, date);
   return DosError::None;
 }
@@ -112,7 +112,7 @@ DosError DosFileSystem::SetFileTime(uint16_t handle, uint16_t time, uint16_t dat
   Flush(*f);
   struct timespec mtime {UnpackDosTime(time, date), 0};
   struct timespec times[2] = {{0, UTIME_OMIT}, mtime};
-  futimens(f->fd, times);
+  host_.Futimens(f->fd, times);
   // Close keeps this time even when buffered bytes reach the file later.
   f->pinned_mtime = mtime;
   return DosError::None;

@@ -66,7 +66,7 @@ void Insert(Listing& l, const std::string& host_name) {
 std::shared_ptr<DirectoryCache::Listing> DirectoryCache::Read(const std::string& host_dir,
                                                               const struct stat& st,
                                                               const Listing* previous) {
-  DIR* d = opendir(host_dir.c_str());
+  DIR* d = host_.OpenDir(host_dir);
   if (!d) return nullptr;
   auto listing = std::make_shared<Listing>();
   Listing& l = *listing;
@@ -75,7 +75,7 @@ std::shared_ptr<DirectoryCache::Listing> DirectoryCache::Read(const std::string&
     if (name == "." || name == "..") continue;
     InsertName(l, name);
   }
-  closedir(d);
+  host_.CloseDir(d);
   // Aliases are numbered in host name order, after every real name is known. A directory read
   // again keeps the aliases it gave before for the names that are still there.
   std::vector<Entry> fresh;
@@ -98,7 +98,7 @@ std::shared_ptr<DirectoryCache::Listing> DirectoryCache::Read(const std::string&
 
 std::shared_ptr<const DirectoryCache::Listing> DirectoryCache::Get(const std::string& host_dir) {
   struct stat st {};
-  if (stat(host_dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+  if (host_.Stat(host_dir, st) != 0 || !S_ISDIR(st.st_mode)) {
     listings_.erase(host_dir);
     return nullptr;
   }
@@ -115,15 +115,23 @@ std::shared_ptr<const DirectoryCache::Listing> DirectoryCache::Get(const std::st
   return fresh;
 }
 
+const DirectoryCache::Listing* DirectoryCache::Peek(const std::string& host_dir) const {
+  auto it = listings_.find(host_dir);
+  return it == listings_.end() ? nullptr : it->second.get();
+}
+
 std::string DirectoryCache::Find(const std::string& host_dir, std::string_view dos_component) {
   auto listing = Get(host_dir);
-  if (!listing) return {};
+  return listing ? FindIn(*listing, dos_component) : std::string();
+}
+
+std::string DirectoryCache::FindIn(const Listing& listing, std::string_view dos_component) {
   std::string exact = Cp437ToUtf8(dos_component);
-  if (listing->entries.count(exact)) return exact;
-  auto it = listing->folded.find(DosUpper(dos_component));
-  if (it != listing->folded.end() && !it->second.empty()) return *it->second.begin();
-  auto alias = listing->aliases.find(DosUpper(dos_component));
-  return alias == listing->aliases.end() ? std::string() : alias->second;
+  if (listing.entries.count(exact)) return exact;
+  auto it = listing.folded.find(DosUpper(dos_component));
+  if (it != listing.folded.end() && !it->second.empty()) return *it->second.begin();
+  auto alias = listing.aliases.find(DosUpper(dos_component));
+  return alias == listing.aliases.end() ? std::string() : alias->second;
 }
 
 std::string DirectoryCache::FindHost(const std::string& host_dir, const std::string& host_name) {
@@ -133,7 +141,7 @@ std::string DirectoryCache::FindHost(const std::string& host_dir, const std::str
 
 void DirectoryCache::Restamp(const std::string& host_dir, Listing& listing) {
   struct stat st {};
-  if (stat(host_dir.c_str(), &st) != 0) {
+  if (host_.Stat(host_dir, st) != 0) {
     listings_.erase(host_dir);
     return;
   }

@@ -13,10 +13,14 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "platform/filesystem/host_files.h"
+
 namespace platform {
 
 class DirectoryCache {
  public:
+  explicit DirectoryCache(HostFiles& host) : host_(host) {}
+
   struct Listing {
     // Host name (UTF-8) to the DOS name a search shows: its DOS form in upper case when that is
     // a valid 8.3 name, else its alias. Ordered by host name.
@@ -36,11 +40,15 @@ class DirectoryCache {
   // The listing of a host directory, read again when the directory changed behind our back;
   // nullptr when it cannot be read.
   std::shared_ptr<const Listing> Get(const std::string& host_dir);
+  // The listing as it was last read or kept in step, without looking at the host: a hint of
+  // what a lookup will find, which the caller must prove on the host before it relies on it.
+  const Listing* Peek(const std::string& host_dir) const;
 
   // The host name in host_dir for a DOS component: an exact match of its UTF-8 spelling first,
   // then the first name in name order that is equal ignoring case, then the name whose alias
   // it is (so a real name spelled like an alias wins). Empty when none.
   std::string Find(const std::string& host_dir, std::string_view dos_component);
+  static std::string FindIn(const Listing& listing, std::string_view dos_component);
   // host_name itself when host_dir holds it, else empty.
   std::string FindHost(const std::string& host_dir, const std::string& host_name);
 
@@ -53,6 +61,7 @@ class DirectoryCache {
  private:
   std::shared_ptr<Listing> Read(const std::string& host_dir, const struct stat& st, const Listing* previous);
   void Restamp(const std::string& host_dir, Listing& listing);
+  HostFiles& host_;
   std::unordered_map<std::string, std::shared_ptr<Listing>> listings_;
 };
 

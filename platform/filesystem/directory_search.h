@@ -5,7 +5,10 @@
 #pragma once
 
 #include <cstdint>
+#include <sys/stat.h>
+
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,6 +39,8 @@ struct Search {
   struct Name {
     std::string host;
     std::string dos;
+    // The entry's lstat when the search took it as it began (within the same DOS call).
+    std::optional<struct stat> st = std::nullopt;
   };
   std::vector<Name> names;
   size_t next = 0;

@@ -58,7 +58,7 @@ void DosFileSystem::RegisterDirectoryServices() {
     uint8_t drive = r.dl() == 0 ? drives_.current_drive() : static_cast<uint8_t>(r.dl() - 1);
     struct statvfs vfs {};
     if (!drives_.DriveExists(drive) || CheckDrive(drive, false) != DosError::None ||
-        statvfs(drives_.Root(drive).c_str(), &vfs) != 0) {
+        host_.Statvfs(drives_.Root(drive), vfs) != 0) {
       r.ax = 0xFFFF;
       return;
     }
@@ -77,7 +77,7 @@ DosError DosFileSystem::MakeDirectory(std::string_view dos_name) {
   DeviceKind device;
   if (DosError e = ResolveName(dos_name, true, path, device); e != DosError::None) return e;
   if (device != DeviceKind::None || path.exists || path.is_root) return DosError::AccessDenied;
-  if (mkdir(path.host.c_str(), 0777) != 0) return DosErrorFromErrno(errno);
+  if (host_.Mkdir(path.host) != 0) return DosErrorFromErrno(errno);
   drives_.cache().Added(path.host_dir, path.host_name);
   return DosError::None;
 }
@@ -90,11 +90,11 @@ DosError DosFileSystem::RemoveDirectory(std::string_view dos_name) {
   if (path.is_root) return DosError::AccessDenied;
   if (!path.exists) return DosError::PathNotFound;
   struct stat st {};
-  if (lstat(path.host.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return DosError::PathNotFound;
+  if (host_.Lstat(path.host, st) != 0 || !S_ISDIR(st.st_mode)) return DosError::PathNotFound;
   // The current directory of a drive cannot be removed.
   std::vector<std::string> components = drives_.HostComponents(path);
   if (drives_.CurrentDirectory(path.drive) == components) return DosError::CurrentDirectory;
-  if (rmdir(path.host.c_str()) != 0) return DosErrorFromErrno(errno);
+  if (host_.Rmdir(path.host) != 0) return DosErrorFromErrno(errno);
   drives_.cache().Removed(path.host_dir, path.host_name);
   drives_.cache().Forget(path.host);
   return DosError::None;
@@ -106,7 +106,9 @@ DosError DosFileSystem::ChangeDirectory(std::string_view dos_name) {
   if (DosError e = ResolveName(dos_name, false, path, device); e != DosError::None) return e;
   if (device != DeviceKind::None || !path.exists) return DosError::PathNotFound;
   struct stat st {};
-  if (stat(path.host.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return DosError::PathNotFound;
+  if (path.st) st = *path.st;
+  else if (host_.Stat(path.host, st) != 0) return DosError::PathNotFound;
+  if (!S_ISDIR(st.st_mode)) return DosError::PathNotFound;
   drives_.SetCurrentDirectory(path.drive, drives_.HostComponents(path));
   return DosError::None;
 }

@@ -22,10 +22,13 @@ constexpr DeviceKind kStandardHandles[] = {DeviceKind::Con, DeviceKind::Con, Dev
 // A handler that keeps answering Retry is asked this many times before the call fails.
 constexpr int kCriticalRetries = 16;
 
+// Host descriptors of closed files kept for a reopen.
+constexpr size_t kParkedFiles = 4;
+
 }  // namespace
 
 DosFileSystem::DosFileSystem(Machine& machine)
-    : machine_(machine), drives_(machine.profile().drives) {
+    : machine_(machine), drives_(machine.profile().drives, host_), attributes_(host_) {
   uint16_t limit = machine.profile().files_limit;
   if (limit < 5) limit = 5;
   if (limit > 255) limit = 255;
@@ -47,8 +50,9 @@ DosFileSystem::~DosFileSystem() {
   for (auto& f : handles_) {
     if (!f) continue;
     Flush(*f);
-    if (f->fd >= 0) close(f->fd);
+    if (f->fd >= 0) host_.Close(f->fd);
   }
+  CloseParked();
 }
 
 OpenFile* DosFileSystem::Find(uint16_t handle) const {
@@ -105,7 +109,7 @@ DosError DosFileSystem::Flush(OpenFile& f) {
   size_t left = f.pending.size();
   off_t at = f.pending_at;
   while (left > 0) {
-    ssize_t n = pwrite(f.fd, p, left, at);
+    ssize_t n = host_.Pwrite(f.fd, p, left, at);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
       f.deferred_error = n < 0 ? DosErrorFromErrno(errno) : DosError::HandleDiskFull;
@@ -125,7 +129,8 @@ void DosFileSystem::FlushAll() {
 }
 
 void DosFileSystem::ForgetListings() {
-  drives_.cache().ForgetAll();
+  drives_.ForgetAll();
+  CloseParked();
   for (auto& f : handles_)
     if (f) f->read_ahead.clear();
 }
@@ -138,6 +143,41 @@ void DosFileSystem::DropReadAhead(dev_t device, ino_t inode) {
 void DosFileSystem::FlushInode(dev_t device, ino_t inode) {
   for (auto& f : handles_)
     if (f && !f->pending.empty() && f->host_device == device && f->inode == inode) Flush(*f);
+}
+
+void DosFileSystem::Park(OpenFile& f) {
+  DropParked(f.host_device, f.inode);
+  if (parked_.size() >= kParkedFiles) {
+    host_.Close(parked_.front().fd);
+    parked_.erase(parked_.begin());
+  }
+  parked_.push_back({f.fd, f.host_path, f.host_device, f.inode, f.access});
+  f.fd = -1;
+}
+
+int DosFileSystem::Unpark(const std::string& host, const struct stat& st, Access access) {
+  for (auto it = parked_.begin(); it != parked_.end(); ++it) {
+    if (it->host != host || it->device != st.st_dev || it->inode != st.st_ino) continue;
+    // A descriptor serves an open whose access it has.
+    if (it->access != Access::ReadWrite && it->access != access) return -1;
+    int fd = it->fd;
+    parked_.erase(it);
+    return fd;
+  }
+  return -1;
+}
+
+void DosFileSystem::DropParked(dev_t device, ino_t inode) {
+  std::erase_if(parked_, [&](const ParkedFile& p) {
+    if (p.device != device || p.inode != inode) return false;
+    host_.Close(p.fd);
+    return true;
+  });
+}
+
+void DosFileSystem::CloseParked() {
+  for (const ParkedFile& p : parked_) host_.Close(p.fd);
+  parked_.clear();
 }
 
 DosError DosFileSystem::SharingAllows(const OpenFile& candidate) const {

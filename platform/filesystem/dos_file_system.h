@@ -18,6 +18,7 @@
 #include "platform/filesystem/directory_search.h"
 #include "platform/filesystem/drive_map.h"
 #include "platform/filesystem/file_attributes.h"
+#include "platform/filesystem/host_files.h"
 #include "platform/filesystem/open_file.h"
 #include "platform/machine/far_pointer.h"
 #include "platform/machine/registers.h"
@@ -72,6 +73,9 @@ class DosFileSystem {
   // changed files), forget them.
   void ForgetListings();
 
+  // Calls to the host that these services made since the machine was built.
+  uint64_t host_calls() const { return host_.calls(); }
+
   // Faults for tests, per drive (0 = A).
   DiskFaults& faults(uint8_t drive) { return faults_[drive]; }
   // Volume labels are kept by the machine; a drive has none until one is set.
@@ -92,6 +96,13 @@ class DosFileSystem {
   DosError OpenResolved(const HostPath& path, DeviceKind device, uint8_t open_byte, bool create,
                         uint16_t attributes, uint16_t& handle);
   DosError SharingAllows(const OpenFile& candidate) const;
+  // Host descriptors of closed files are kept a little while: a program that creates a file,
+  // closes it and opens it again (or appends to one file again and again) then reopens the file
+  // it had, once a stat in the opening call has shown the same file under the name.
+  void Park(OpenFile& f);
+  int Unpark(const std::string& host, const struct stat& st, Access access);
+  void DropParked(dev_t device, ino_t inode);
+  void CloseParked();
   DosError Flush(OpenFile& f);
   void FlushInode(dev_t device, ino_t inode);
   // Every handle's read-ahead of a file that is being changed.
@@ -117,10 +128,19 @@ class DosFileSystem {
   std::string ReadName(FarPtr at) const;
 
   Machine& machine_;
+  HostFiles host_;
   DriveMap drives_;
   FileAttributes attributes_;
   DirectorySearches searches_;
   std::vector<std::unique_ptr<OpenFile>> handles_;
+  struct ParkedFile {
+    int fd;
+    std::string host;
+    dev_t device;
+    ino_t inode;
+    Access access;
+  };
+  std::vector<ParkedFile> parked_;
   struct LockRange {
     const OpenFile* owner;
     uint32_t offset;

@@ -28,10 +28,8 @@ std::string WithoutTrailingBlanks(std::string_view c) {
   return std::string(base) + std::string(c.substr(dot));
 }
 
-bool IsDirectory(const std::string& host) {
-  struct stat st {};
-  return stat(host.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
+// Resolved directories kept at most; more are dropped all at once.
+constexpr size_t kResolvedDirectories = 4096;
 
 }  // namespace
 
@@ -41,7 +39,7 @@ std::string JoinHost(const std::string& dir, const std::string& name) {
   return dir + "/" + name;
 }
 
-DriveMap::DriveMap(const std::map<char, std::string>& drives) {
+DriveMap::DriveMap(const std::map<char, std::string>& drives, HostFiles& host) : host_(host), cache_(host) {
   for (const auto& [letter, host] : drives) {
     char up = DosUpper(letter);
     if (up < 'A' || up > 'Z' || host.empty()) continue;
@@ -117,29 +115,94 @@ DosError DriveMap::Parse(std::string_view dos, DosPath& out) const {
 DosError DriveMap::Resolve(const DosPath& path, HostPath& out) {
   out = HostPath{};
   out.drive = path.drive;
-  std::string host = roots_[path.drive];
   if (path.components.empty()) {
+    const std::string& host = roots_[path.drive];
     out.host = out.host_dir = host;
-    out.exists = IsDirectory(host);
+    struct stat st {};
+    out.exists = host_.Stat(host, st) == 0 && S_ISDIR(st.st_mode);
     out.is_root = true;
+    if (out.exists) out.st = st;
     return out.exists ? DosError::None : DosError::PathNotFound;
   }
-  for (size_t i = 0; i < path.components.size(); ++i) {
-    const std::string& c = path.components[i];
-    bool last = i + 1 == path.components.size();
-    std::string found = i < path.current_host.size() ? cache_.FindHost(host, path.current_host[i]) : "";
-    if (found.empty()) found = cache_.Find(host, c);
-    if (!last) {
-      if (found.empty()) return DosError::PathNotFound;
-      host = JoinHost(host, found);
-      continue;
-    }
-    out.host_dir = host;
-    out.exists = !found.empty();
-    out.host_name = out.exists ? found : Cp437ToUtf8(c);
-    out.host = JoinHost(host, out.host_name);
+  const size_t parents = path.components.size() - 1;
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    std::string dir;
+    bool kept = false;
+    if (DosError e = ResolveDirectory(path, parents, dir, kept); e != DosError::None) return e;
+    if (ResolveLast(path, dir, out)) return DosError::None;
+    if (!kept) break;
+    // The directory kept for this spelling is gone: walk the path again.
+    ForgetDirectory(path, parents);
   }
+  return DosError::PathNotFound;
+}
+
+bool DriveMap::ResolveLast(const DosPath& path, const std::string& host_dir, HostPath& out) {
+  const size_t i = path.components.size() - 1;
+  const std::string& c = path.components[i];
+  const bool from_current = i < path.current_host.size();
+  const std::string exact = from_current ? path.current_host[i] : Cp437ToUtf8(c);
+  out.host_dir = host_dir;
+  // An exact spelling wins over every other match, so a name that the listing last held as
+  // spelled needs only the stat of its own full path, which proves every parent on the way.
+  const DirectoryCache::Listing* hint = cache_.Peek(host_dir);
+  if (hint && hint->entries.count(exact)) {
+    struct stat st {};
+    std::string full = JoinHost(host_dir, exact);
+    if (host_.Stat(full, st) == 0) {
+      out.exists = true;
+      out.host_name = exact;
+      out.host = std::move(full);
+      out.st = st;
+      return true;
+    }
+  }
+  auto listing = cache_.Get(host_dir);
+  if (!listing) return false;
+  std::string found = from_current && listing->entries.count(exact) ? exact : std::string();
+  if (found.empty()) found = DirectoryCache::FindIn(*listing, c);
+  out.exists = !found.empty();
+  out.host_name = out.exists ? found : Cp437ToUtf8(c);
+  out.host = JoinHost(host_dir, out.host_name);
+  return true;
+}
+
+std::string DriveMap::DirectoryKey(const DosPath& path, size_t count) {
+  std::string key(1, static_cast<char>('A' + path.drive));
+  for (size_t i = 0; i < count; ++i) {
+    // Components from the current directory are host names, the others DOS bytes as spelled.
+    key += i < path.current_host.size() ? '\x01' : '\x02';
+    key += i < path.current_host.size() ? path.current_host[i] : path.components[i];
+  }
+  return key;
+}
+
+DosError DriveMap::ResolveDirectory(const DosPath& path, size_t count, std::string& host_dir, bool& kept) {
+  host_dir = roots_[path.drive];
+  kept = false;
+  if (count == 0) return DosError::None;
+  const std::string key = DirectoryKey(path, count);
+  if (auto it = resolved_.find(key); it != resolved_.end()) {
+    host_dir = it->second;
+    kept = true;
+    return DosError::None;
+  }
+  for (size_t i = 0; i < count; ++i) {
+    std::string found = i < path.current_host.size() ? cache_.FindHost(host_dir, path.current_host[i]) : "";
+    if (found.empty()) found = cache_.Find(host_dir, path.components[i]);
+    if (found.empty()) return DosError::PathNotFound;
+    host_dir = JoinHost(host_dir, found);
+  }
+  if (resolved_.size() >= kResolvedDirectories) resolved_.clear();
+  resolved_[key] = host_dir;
   return DosError::None;
+}
+
+void DriveMap::ForgetDirectory(const DosPath& path, size_t count) { resolved_.erase(DirectoryKey(path, count)); }
+
+void DriveMap::ForgetAll() {
+  cache_.ForgetAll();
+  resolved_.clear();
 }
 
 DosError DriveMap::Resolve(std::string_view dos, HostPath& out) {

@@ -1,8 +1,6 @@
 // Attributes in the write bit and an extended attribute; DOS dates.
 #include "platform/filesystem/file_attributes.h"
 
-#include <sys/xattr.h>
-
 #include <cerrno>
 
 #include "platform/filesystem/errno_table.h"
@@ -14,6 +12,12 @@ namespace {
 constexpr const char* kXattrName = "user.dos.attributes";
 constexpr uint8_t kKeptBits = Bit(DosAttribute::Hidden) | Bit(DosAttribute::System) |
                               Bit(DosAttribute::Archive);
+// Attribute records remembered at most; more are dropped all at once.
+constexpr size_t kRecords = 65536;
+
+bool SameTime(const struct timespec& a, const struct timespec& b) {
+  return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
 
 }  // namespace
 
@@ -21,10 +25,18 @@ uint8_t FileAttributes::Get(const std::string& host, const struct stat& st) {
   uint8_t attributes = 0;
   if (S_ISDIR(st.st_mode)) attributes |= Bit(DosAttribute::Directory);
   if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) attributes |= Bit(DosAttribute::ReadOnly);
-  uint8_t kept = 0;
   const uint8_t bits = S_ISDIR(st.st_mode) ? kKeptBits | Bit(DosAttribute::ReadOnly) : kKeptBits;
-  if (getxattr(host.c_str(), kXattrName, &kept, 1) == 1) {
-    attributes |= kept & bits;
+  const Key key{st.st_dev, st.st_ino};
+  auto record = records_.find(key);
+  if (record == records_.end() || !SameTime(record->second.ctime, st.st_ctim)) {
+    uint8_t kept = 0;
+    Record fresh{st.st_ctim, std::nullopt};
+    if (host_.GetXattr(host, kXattrName, &kept, 1) == 1) fresh.bits = kept;
+    if (records_.size() >= kRecords) records_.clear();
+    record = records_.insert_or_assign(key, fresh).first;
+  }
+  if (record->second.bits) {
+    attributes |= *record->second.bits & bits;
   } else {
     auto it = kept_.find({st.st_dev, st.st_ino});
     if (it != kept_.end()) attributes |= it->second;
@@ -34,7 +46,7 @@ uint8_t FileAttributes::Get(const std::string& host, const struct stat& st) {
 
 DosError FileAttributes::Set(const std::string& host, uint8_t attributes) {
   struct stat st {};
-  if (stat(host.c_str(), &st) != 0) return DosErrorFromErrno(errno);
+  if (host_.Stat(host, st) != 0) return DosErrorFromErrno(errno);
   if (attributes & (Bit(DosAttribute::VolumeLabel) | Bit(DosAttribute::Directory)))
     return DosError::AccessDenied;
   uint8_t kept = attributes & kKeptBits;
@@ -47,15 +59,16 @@ DosError FileAttributes::Set(const std::string& host, uint8_t attributes) {
       mode &= ~static_cast<mode_t>(S_IWUSR | S_IWGRP | S_IWOTH);
     else if ((mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
       mode |= S_IWUSR;
-    if (mode != (st.st_mode & 07777) && chmod(host.c_str(), mode) != 0) return DosErrorFromErrno(errno);
+    if (mode != (st.st_mode & 07777) && host_.Chmod(host, mode) != 0) return DosErrorFromErrno(errno);
   }
-  const std::pair<dev_t, ino_t> key{st.st_dev, st.st_ino};
+  const Key key{st.st_dev, st.st_ino};
+  records_.erase(key);
   if (kept == 0) {
-    removexattr(host.c_str(), kXattrName);
+    host_.RemoveXattr(host, kXattrName);
     kept_.erase(key);
     return DosError::None;
   }
-  if (setxattr(host.c_str(), kXattrName, &kept, 1, 0) == 0) {
+  if (host_.SetXattr(host, kXattrName, &kept, 1) == 0) {
     kept_.erase(key);
   } else {
     kept_[key] = kept;
@@ -63,7 +76,15 @@ DosError FileAttributes::Set(const std::string& host, uint8_t attributes) {
   return DosError::None;
 }
 
-void FileAttributes::Forget(const struct stat& st) { kept_.erase({st.st_dev, st.st_ino}); }
+void FileAttributes::Forget(const struct stat& st) {
+  kept_.erase({st.st_dev, st.st_ino});
+  records_.erase({st.st_dev, st.st_ino});
+}
+
+void FileAttributes::Created(const struct stat& st) {
+  if (records_.size() >= kRecords) records_.clear();
+  records_.insert_or_assign(Key{st.st_dev, st.st_ino}, Record{st.st_ctim, std::nullopt});
+}
 
 void PackDosTime(time_t t, uint16_t& time, uint16_t& date) {
   struct tm local {};

@@ -8,10 +8,12 @@
 #include <cstdint>
 #include <ctime>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 
 #include "platform/dos/dos_error.h"
+#include "platform/filesystem/host_files.h"
 
 namespace platform {
 
@@ -28,15 +30,29 @@ constexpr uint8_t Bit(DosAttribute a) { return static_cast<uint8_t>(a); }
 
 class FileAttributes {
  public:
+  explicit FileAttributes(HostFiles& host) : host_(host) {}
+
   // The attribute byte of a host entry; st is its stat (symbolic links already followed).
   uint8_t Get(const std::string& host, const struct stat& st);
   // Sets the attribute byte of an existing entry (read-only, hidden, system, archive).
   DosError Set(const std::string& host, uint8_t attributes);
   // An entry that is gone (or replaced) must not pass its attributes on to a reused inode.
   void Forget(const struct stat& st);
+  // A file just made by this machine, st its stat: it has no attribute record.
+  void Created(const struct stat& st);
 
  private:
-  std::map<std::pair<dev_t, ino_t>, uint8_t> kept_;
+  using Key = std::pair<dev_t, ino_t>;
+  HostFiles& host_;
+  std::map<Key, uint8_t> kept_;
+  // What the extended attribute held (nothing: no record) when the file's change time was
+  // `ctime`: every change of the attribute moves the change time, so while it stands still the
+  // host need not be asked again, and a file without a record costs no failing call per look.
+  struct Record {
+    struct timespec ctime {};
+    std::optional<uint8_t> bits;
+  };
+  std::map<Key, Record> records_;
 };
 
 // DOS packed time (hours << 11 | minutes << 5 | seconds / 2) and date ((year - 1980) << 9 |

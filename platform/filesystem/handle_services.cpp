@@ -117,41 +117,62 @@ DosError DosFileSystem::OpenResolved(const HostPath& path, DeviceKind device, ui
   f->drive = path.drive;
   f->host_path = path.host;
 
+  // The lookup's stat, taken in this call, when it has one.
   struct stat before {};
-  bool existed = path.exists && stat(path.host.c_str(), &before) == 0;
-  if (existed && S_ISDIR(before.st_mode)) return DosError::AccessDenied;
-  if (existed && HostReadOnly(before) && (create || f->CanWrite())) return DosError::AccessDenied;
-  if (existed) {
-    // Sharing is decided before anything is changed, so a refused create leaves the file.
-    f->host_device = before.st_dev;
-    f->inode = before.st_ino;
-    if (create) f->share = ShareMode::Compatibility;
-    if (DosError e = SharingAllows(*f); e != DosError::None) return e;
-  }
-
-  int flags = O_CLOEXEC;
-  switch (f->access) {
-    case Access::Read: flags |= O_RDONLY; break;
-    case Access::Write: flags |= O_WRONLY; break;
-    case Access::ReadWrite: flags |= O_RDWR; break;
-  }
-  if (create) flags = O_CLOEXEC | O_RDWR | O_CREAT | O_TRUNC;
-  int fd = open(path.host.c_str(), flags, 0666);
-  if (fd < 0) return DosErrorFromErrno(errno);
-  struct stat st {};
-  fstat(fd, &st);
-  f->fd = fd;
-  f->host_device = st.st_dev;
-  f->inode = st.st_ino;
-  f->size = static_cast<uint64_t>(st.st_size);
-  if (create) {
-    DropReadAhead(st.st_dev, st.st_ino);
-    DiskFaults& faults = faults_[path.drive];
-    if (existed && faults.quota_free_bytes) *faults.quota_free_bytes += static_cast<uint64_t>(before.st_size);
-    if (!existed) drives_.cache().Added(path.host_dir, path.host_name);
-    if (existed) attributes_.Forget(st);
-    // An existing file takes the attributes asked for, also none: it loses hidden and system.
-    if (existed || attributes != 0) attributes_.Set(path.host, static_cast<uint8_t>(attributes));
+  bool existed = path.exists && (path.st ? (before = *path.st, true) : host_.Stat(path.host, before) == 0);
+  for (int attempt = 0;; ++attempt) {
+    if (existed && S_ISDIR(before.st_mode)) return DosError::AccessDenied;
+    if (existed && HostReadOnly(before) && (create || f->CanWrite())) return DosError::AccessDenied;
+    if (existed) {
+      // Sharing is decided before anything is changed, so a refused create leaves the file.
+      f->host_device = before.st_dev;
+      f->inode = before.st_ino;
+      if (create) f->share = ShareMode::Compatibility;
+      if (DosError e = SharingAllows(*f); e != DosError::None) return e;
+    }
+    if (existed && !create) {
+      int fd = Unpark(path.host, before, f->access);
+      if (fd >= 0) {
+        f->fd = fd;
+        f->size = static_cast<uint64_t>(before.st_size);
+        break;
+      }
+    }
+    int flags = O_CLOEXEC;
+    switch (f->access) {
+      case Access::Read: flags |= O_RDONLY; break;
+      case Access::Write: flags |= O_WRONLY; break;
+      case Access::ReadWrite: flags |= O_RDWR; break;
+    }
+    // A new name is made only if it is still missing; should someone have made it since the
+    // lookup, it is created over as an existing file.
+    if (create) flags = O_CLOEXEC | O_RDWR | O_CREAT | (existed ? O_TRUNC : O_EXCL);
+    int fd = host_.Open(path.host, flags, 0666);
+    if (fd < 0 && create && !existed && errno == EEXIST && attempt == 0) {
+      existed = host_.Stat(path.host, before) == 0;
+      continue;
+    }
+    if (fd < 0) return DosErrorFromErrno(errno);
+    struct stat st {};
+    host_.Fstat(fd, st);
+    f->fd = fd;
+    f->host_device = st.st_dev;
+    f->inode = st.st_ino;
+    f->size = static_cast<uint64_t>(st.st_size);
+    DropParked(st.st_dev, st.st_ino);
+    if (create) {
+      DropReadAhead(st.st_dev, st.st_ino);
+      DiskFaults& faults = faults_[path.drive];
+      if (existed && faults.quota_free_bytes) *faults.quota_free_bytes += static_cast<uint64_t>(before.st_size);
+      if (!existed) {
+        drives_.cache().Added(path.host_dir, path.host_name);
+        attributes_.Created(st);
+      }
+      if (existed) attributes_.Forget(st);
+      // An existing file takes the attributes asked for, also none: it loses hidden and system.
+      if (existed || attributes != 0) attributes_.Set(path.host, static_cast<uint8_t>(attributes));
+    }
+    break;
   }
   *slot = std::move(f);
   handle = static_cast<uint16_t>(slot - handles_.begin());
@@ -167,9 +188,9 @@ DosError DosFileSystem::Close(uint16_t handle) {
   if (f->fd >= 0) {
     if (f->pinned_mtime) {
       struct timespec times[2] = {{0, UTIME_OMIT}, *f->pinned_mtime};
-      futimens(f->fd, times);
+      host_.Futimens(f->fd, times);
     }
-    close(f->fd);
+    Park(*f);
   }
   std::erase_if(locks_, [f](const LockRange& l) { return l.owner == f; });
   handles_[handle].reset();
@@ -190,18 +211,19 @@ DosError DosFileSystem::Read(uint16_t handle, std::span<uint8_t> out, uint16_t& 
   bool inside = !ahead.empty() && f->position >= f->read_ahead_at &&
                 uint64_t{f->position} + out.size() <= uint64_t{f->read_ahead_at} + ahead.size();
   if (!inside && out.size() < kReadAheadBytes) {
-    // One host read for many small DOS reads; what lies past the end simply is not there.
+    // One host read for many small DOS reads; what lies past the end simply is not there (a
+    // short read of a file is its end).
     ahead.resize(kReadAheadBytes);
     size_t have = 0;
     while (have < ahead.size()) {
-      ssize_t n = pread(f->fd, ahead.data() + have, ahead.size() - have, static_cast<off_t>(f->position) + static_cast<off_t>(have));
+      ssize_t n = host_.Pread(f->fd, ahead.data() + have, ahead.size() - have, static_cast<off_t>(f->position) + static_cast<off_t>(have));
       if (n < 0 && errno == EINTR) continue;
       if (n < 0) {
         ahead.clear();
         return DosErrorFromErrno(errno);
       }
-      if (n == 0) break;
       have += static_cast<size_t>(n);
+      if (n == 0 || have < ahead.size()) break;
     }
     ahead.resize(have);
     f->read_ahead_at = f->position;
@@ -214,7 +236,7 @@ DosError DosFileSystem::Read(uint16_t handle, std::span<uint8_t> out, uint16_t& 
     std::copy_n(ahead.begin() + static_cast<ptrdiff_t>(from), got, out.begin());
   } else {
     while (got < out.size()) {
-      ssize_t n = pread(f->fd, out.data() + got, out.size() - got, static_cast<off_t>(f->position) + static_cast<off_t>(got));
+      ssize_t n = host_.Pread(f->fd, out.data() + got, out.size() - got, static_cast<off_t>(f->position) + static_cast<off_t>(got));
       if (n < 0 && errno == EINTR) continue;
       if (n < 0) return DosErrorFromErrno(errno);
       if (n == 0) break;
@@ -249,7 +271,7 @@ DosError DosFileSystem::Write(uint16_t handle, std::span<const uint8_t> in, uint
         *faults.quota_free_bytes += f->size - f->position;
       }
     }
-    if (ftruncate(f->fd, f->position) != 0) return DosErrorFromErrno(errno);
+    if (host_.Ftruncate(f->fd, f->position) != 0) return DosErrorFromErrno(errno);
     f->size = f->position;
     f->written = true;
     return DosError::None;
@@ -289,7 +311,7 @@ DosError DosFileSystem::Seek(uint16_t handle, uint8_t whence, int32_t offset, ui
   if (whence == 2) {
     FlushInode(f->host_device, f->inode);
     struct stat st {};
-    if (fstat(f->fd, &st) == 0) f->size = static_cast<uint64_t>(st.st_size);
+    if (host_.Fstat(f->fd, st) == 0) f->size = static_cast<uint64_t>(st.st_size);
     base = static_cast<int64_t>(f->size);
   }
   // DOS keeps the pointer as 32 bits: a move before the start wraps round.

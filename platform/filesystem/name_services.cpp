@@ -50,7 +50,7 @@ DosError DosFileSystem::Delete(std::string_view dos_name) {
   if (!path.exists || HasWildcards(dos_name)) return DosError::FileNotFound;
   // The entry itself: a symbolic link is removed as a link, never followed.
   struct stat st {};
-  if (lstat(path.host.c_str(), &st) != 0) return DosErrorFromErrno(errno);
+  if (host_.Lstat(path.host, st) != 0) return DosErrorFromErrno(errno);
   if (S_ISDIR(st.st_mode)) return DosError::AccessDenied;
   if (!S_ISLNK(st.st_mode) && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
     return DosError::AccessDenied;
@@ -59,7 +59,8 @@ DosError DosFileSystem::Delete(std::string_view dos_name) {
       if (f && f->device == DeviceKind::None && f->host_device == st.st_dev && f->inode == st.st_ino)
         return DosError::SharingViolation;
   }
-  if (unlink(path.host.c_str()) != 0) return DosErrorFromErrno(errno);
+  if (host_.Unlink(path.host) != 0) return DosErrorFromErrno(errno);
+  DropParked(st.st_dev, st.st_ino);
   drives_.cache().Removed(path.host_dir, path.host_name);
   if (st.st_nlink <= 1) {
     attributes_.Forget(st);
@@ -91,11 +92,11 @@ DosError DosFileSystem::Rename(std::string_view old_name, std::string_view new_n
     target = JoinHost(to.host_dir, Cp437ToUtf8(spelled.components.back()));
   }
   if (target == from.host) return DosError::None;
-  if (renameat2(AT_FDCWD, from.host.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) != 0) {
+  if (host_.RenameNoReplace(from.host, target) != 0) {
     // A file system without RENAME_NOREPLACE (a network one) answers EINVAL: a target that is
     // still missing is renamed to plainly there.
     struct stat taken {};
-    if (errno != EINVAL || lstat(target.c_str(), &taken) == 0 || rename(from.host.c_str(), target.c_str()) != 0)
+    if (errno != EINVAL || host_.Lstat(target, taken) == 0 || host_.Rename(from.host, target) != 0)
       return DosErrorFromErrno(errno);
   }
   drives_.cache().Removed(from.host_dir, from.host_name);
@@ -110,7 +111,8 @@ DosError DosFileSystem::GetAttributes(std::string_view dos_name, uint16_t& attri
   if (device != DeviceKind::None) return DosError::FileNotFound;
   if (!path.exists) return path.is_root ? DosError::PathNotFound : DosError::FileNotFound;
   struct stat st {};
-  if (stat(path.host.c_str(), &st) != 0) return DosErrorFromErrno(errno);
+  if (path.st) st = *path.st;
+  else if (host_.Stat(path.host, st) != 0) return DosErrorFromErrno(errno);
   attributes = attributes_.Get(path.host, st);
   return DosError::None;
 }
@@ -122,7 +124,8 @@ DosError DosFileSystem::SetAttributes(std::string_view dos_name, uint16_t attrib
   if (device != DeviceKind::None) return DosError::FileNotFound;
   if (!path.exists) return DosError::FileNotFound;
   struct stat st {};
-  if (stat(path.host.c_str(), &st) != 0) return DosErrorFromErrno(errno);
+  if (path.st) st = *path.st;
+  else if (host_.Stat(path.host, st) != 0) return DosErrorFromErrno(errno);
   if (S_ISDIR(st.st_mode)) {
     // A directory keeps its directory bit; only the other bits may change.
     attributes &= static_cast<uint16_t>(~Bit(DosAttribute::Directory));

@@ -7,6 +7,7 @@
 #include "platform/filesystem/cp437.h"
 #include "platform/filesystem/dos_file_system.h"
 #include "platform/filesystem/file_control_block.h"
+#include "platform/filesystem/short_names.h"
 #include "platform/machine/machine.h"
 
 namespace platform {
@@ -76,22 +77,38 @@ bool DosFileSystem::StartSearch(std::string_view name_pattern, uint8_t mask, Sea
     error = DosError::FileNotFound;
     return false;
   }
-  std::string spelled = parsed.components.back();
-  std::string pattern = DosUpper(spelled);
-  parsed.components.pop_back();
-  bool root = parsed.components.empty();
-  HostPath dir;
-  DosPath dir_path = parsed;
-  if ((error = drives_.Resolve(dir_path, dir)) != DosError::None) return false;
-  struct stat st {};
-  if (!dir.exists || stat(dir.host.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
-    error = DosError::PathNotFound;
-    return false;
-  }
+  const std::string spelled = parsed.components.back();
+  const std::string pattern = DosUpper(spelled);
+  const size_t parents = parsed.components.size() - 1;
+  const bool root = parents == 0;
+  const bool plain = !HasWildcards(pattern);
   search = Search{};
   search.drive = parsed.drive;
   search.mask = mask;
-  search.host_dir = dir.host;
+  std::shared_ptr<const DirectoryCache::Listing> listing;
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    bool kept = false;
+    if ((error = drives_.ResolveDirectory(parsed, parents, search.host_dir, kept)) != DosError::None) return false;
+    // A plain 8.3 name that the listing last held as spelled is proved by its own stat, which
+    // also proves the directory; anything else needs the listing, checked against the host.
+    const std::string exact = Cp437ToUtf8(spelled);
+    const DirectoryCache::Listing* hint = drives_.cache().Peek(search.host_dir);
+    if (plain && mask != Bit(DosAttribute::VolumeLabel) && hint && hint->entries.count(exact) &&
+        FitsDos83(pattern) && !labels_.count(parsed.drive)) {
+      struct stat st {};
+      if (host_.Lstat(JoinHost(search.host_dir, exact), st) == 0) {
+        search.names.push_back({exact, DosUpper(Utf8ToCp437(exact)), st});
+        return true;
+      }
+    }
+    listing = drives_.cache().Get(search.host_dir);
+    if (listing || !kept) break;
+    drives_.ForgetDirectory(parsed, parents);
+  }
+  if (!listing) {
+    error = DosError::PathNotFound;
+    return false;
+  }
   auto label = labels_.find(parsed.drive);
   bool has_label = root && label != labels_.end() && !label->second.empty() &&
                    DosNameMatches(pattern, DosUpper(LabelAsName(label->second)));
@@ -105,20 +122,12 @@ bool DosFileSystem::StartSearch(std::string_view name_pattern, uint8_t mask, Sea
     for (const char* dots : {".", ".."})
       if (DosNameMatches(pattern, dots)) search.names.push_back({dots, dots});
   }
-  if (!HasWildcards(pattern)) {
-    // A plain name resolves as a path would: its exact spelling first.
+  if (plain) {
     // A plain name resolves as a path would: its exact spelling first, an alias last.
-    std::string found = drives_.cache().Find(dir.host, spelled);
-    auto listing = found.empty() ? nullptr : drives_.cache().Get(dir.host);
-    if (!listing) return true;
-    auto entry = listing->entries.find(found);
+    std::string found = DirectoryCache::FindIn(*listing, spelled);
+    auto entry = found.empty() ? listing->entries.end() : listing->entries.find(found);
     if (entry != listing->entries.end()) search.names.push_back({found, entry->second});
     return true;
-  }
-  auto listing = drives_.cache().Get(dir.host);
-  if (!listing) {
-    error = DosError::PathNotFound;
-    return false;
   }
   // Patterns match the names DOS sees: the aliases of names that are no 8.3 names.
   for (const auto& [host_name, dos_name] : listing->entries)
@@ -140,12 +149,13 @@ bool DosFileSystem::NextEntry(Search& search, FoundEntry& entry) {
                        : name == ".." ? JoinHost(search.host_dir, "..")
                                       : JoinHost(search.host_dir, name);
     struct stat st {};
-    if (lstat(host.c_str(), &st) != 0) continue;
+    if (found.st) st = *found.st;
+    else if (host_.Lstat(host, st) != 0) continue;
     if (S_ISLNK(st.st_mode)) {
       // A link shows as a plain file: whoever walks a tree deletes the link, never what it
       // points at.
       struct stat target {};
-      bool file = stat(host.c_str(), &target) == 0 && S_ISREG(target.st_mode);
+      bool file = host_.Stat(host, target) == 0 && S_ISREG(target.st_mode);
       entry.attributes = 0;
       entry.size = file ? static_cast<uint32_t>(std::min<off_t>(target.st_size, 0xFFFFFFFF)) : 0;
       PackDosTime(file ? target.st_mtime : st.st_mtime, entry.time, entry.date);

@@ -14,7 +14,7 @@ namespace {
 
 class CommandInterpreterTest : public ::testing::Test {
  protected:
-  CommandInterpreterTest() : drives({{'C', dir.path()}}) {
+  CommandInterpreterTest() : drives({{'C', dir.path()}}, host) {
     dir.Write("WORK/TARNRUN.BAT", "echo run %1\r\nppe \"$1\"\r\n\x1a");
     dir.Write("WORK/PPLC.EXE", "");
     dir.Write("WORK/TOOL.COM", "");
@@ -25,6 +25,7 @@ class CommandInterpreterTest : public ::testing::Test {
   }
 
   testing_support::TempDir dir;
+  HostFiles host;
   DriveMap drives;
 };
 
