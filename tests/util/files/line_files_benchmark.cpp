@@ -1,18 +1,21 @@
-// Benchmark, not a timed test: a 50 MB CR LF file read with ReadLine line by line and counted
-// with LineCount, beside `wc -l` on the same file in the same run. Prints the ratios.
+// Benchmark, not a timed test: a 50 MB CR LF file counted by LineCount and read line by line with
+// ReadLine, each as a whole process of its own, beside `wc -l` on the same file in the same run
+// (the best of five runs each). Prints the ratios; the counts must agree.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <string>
 
 #include "tests/support/headless_machine.h"
+#include "tests/support/host_process.h"
 #include "util/files/file_handles.h"
 #include "util/files/line_count.h"
-#include "util/files/line_reader.h"
 #include "util/files/line_writer.h"
 #include "util/files/directories.h"
 #include "util/files/file_search.h"
@@ -23,6 +26,7 @@ namespace util {
 namespace {
 
 constexpr size_t kFileBytes = 50u * 1024 * 1024;
+constexpr int kRuns = 5;
 
 double Seconds(const std::function<void()>& run) {
   auto start = std::chrono::steady_clock::now();
@@ -30,14 +34,24 @@ double Seconds(const std::function<void()>& run) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// The best of three runs, so that a cold cache or a busy moment does not decide.
-double Best(const std::function<void()>& run) {
-  double best = 1e9;
-  for (int i = 0; i < 3; ++i) best = std::min(best, Seconds(run));
+// The best of the runs of a whole process, and the number it printed (the first word).
+struct Best {
+  double seconds = 1e9;
+  size_t printed = 0;
+};
+
+Best BestOf(const std::vector<std::string>& argv) {
+  Best best;
+  for (int i = 0; i < kRuns; ++i) {
+    const auto run = testing_support::RunProcess(argv);
+    EXPECT_EQ(run.exit_status, 0) << argv[0];
+    best.seconds = std::min(best.seconds, run.seconds);
+    best.printed = std::stoul("0" + run.output.substr(0, run.output.find_first_not_of("0123456789")));
+  }
   return best;
 }
 
-TEST(LineFilesBenchmark, ReadLineAndLineCountBesideWc) {
+TEST(LineFilesBenchmark, ReadLineAndLineCountProcessesBesideWc) {
   testing_support::TempDir dir;
   std::string path = dir.path() + "/BIG.TXT";
   size_t lines = 0;
@@ -55,42 +69,16 @@ TEST(LineFilesBenchmark, ReadLineAndLineCountBesideWc) {
     }
     std::ofstream(path, std::ios::binary) << data;
   }
-
-  platform::Machine machine(testing_support::TestProfile(dir.path()));
-  Library lib(machine);
-
-  size_t wc_lines = 0;
-  double wc = Best([&] {
-    FILE* p = popen(("wc -l < '" + path + "'").c_str(), "r");
-    ASSERT_NE(p, nullptr);
-    unsigned long n = 0;
-    ASSERT_EQ(fscanf(p, "%lu", &n), 1);
-    pclose(p);
-    wc_lines = n;
-  });
-  int32_t counted = 0;
-  double count = Best([&] { counted = LineCount(lib, "C:\\BIG.TXT"); });
-  size_t read = 0;
-  double readline = Best([&] {
-    int16_t h = OpenRead(lib, 64, "C:\\BIG.TXT");
-    ASSERT_GE(h, 0);
-    int16_t flag = 0;
-    read = 0;
-    for (;;) {
-      ReadLine(lib, h, flag);
-      if (flag != 0) break;
-      ++read;
-    }
-    CloseFile(lib, h);
-  });
-
-  EXPECT_EQ(wc_lines, lines);
-  EXPECT_EQ(static_cast<size_t>(counted), lines);
-  EXPECT_EQ(read, lines);
+  const Best wc = BestOf({"wc", "-l", path});
+  const Best count = BestOf({TARN_LINE_READING_PROGRAM, "count", path});
+  const Best read = BestOf({TARN_LINE_READING_PROGRAM, "read", path});
+  EXPECT_EQ(wc.printed, lines);
+  EXPECT_EQ(count.printed, lines);
+  EXPECT_EQ(read.printed, lines);
   std::printf("lines %zu: wc -l %.3f s, LineCount %.3f s (%.2fx), ReadLine loop %.3f s (%.2fx)\n", lines,
-              wc, count, count / wc, readline, readline / wc);
-  RecordProperty("line_count_ratio", std::to_string(count / wc));
-  RecordProperty("read_line_ratio", std::to_string(readline / wc));
+              wc.seconds, count.seconds, count.seconds / wc.seconds, read.seconds, read.seconds / wc.seconds);
+  RecordProperty("line_count_ratio", std::to_string(count.seconds / wc.seconds));
+  RecordProperty("read_line_ratio", std::to_string(read.seconds / wc.seconds));
 }
 
 // The loader's pattern at scale: 10,000 piece files written by lines into one directory, each
