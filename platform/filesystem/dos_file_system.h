@@ -93,6 +93,9 @@ class DosFileSystem {
   void RegisterDeviceServices();
 
   OpenFile* Find(uint16_t handle) const;
+  // Read, but bytes served from the handle's read-ahead are left there: ahead_bytes points at
+  // them (valid until the next call on the file), else they are in out.
+  DosError ReadFile(uint16_t handle, std::span<uint8_t> out, uint16_t& count, const uint8_t*& ahead_bytes);
   DosError OpenResolved(const HostPath& path, DeviceKind device, uint8_t open_byte, bool create,
                         uint16_t attributes, uint16_t& handle);
   DosError SharingAllows(const OpenFile& candidate) const;

@@ -50,9 +50,11 @@ void DosFileSystem::RegisterHandleServices() {
   dos.Provide(0x3F, [this](Registers& r) {
     scratch_.resize(r.cx);
     uint16_t count = 0;
-    DosError e = Read(r.bx, scratch_, count);
+    const uint8_t* ahead = nullptr;
+    DosError e = ReadFile(r.bx, scratch_, count, ahead);
     if (e != DosError::None) return DosKernel::Fail(r, e);
-    machine_.memory().WriteBlock(FarPtr{r.ds, r.dx}.Linear(), std::span(scratch_.data(), count));
+    // Bytes read ahead go to memory straight from the handle's buffer.
+    machine_.memory().WriteBlock(FarPtr{r.ds, r.dx}.Linear(), std::span(ahead ? ahead : scratch_.data(), count));
     r.ax = count;
     DosKernel::Succeed(r);
   });
@@ -198,7 +200,15 @@ DosError DosFileSystem::Close(uint16_t handle) {
 }
 
 DosError DosFileSystem::Read(uint16_t handle, std::span<uint8_t> out, uint16_t& count) {
+  const uint8_t* ahead = nullptr;
+  DosError e = ReadFile(handle, out, count, ahead);
+  if (ahead) std::copy_n(ahead, count, out.begin());
+  return e;
+}
+
+DosError DosFileSystem::ReadFile(uint16_t handle, std::span<uint8_t> out, uint16_t& count, const uint8_t*& ahead_bytes) {
   count = 0;
+  ahead_bytes = nullptr;
   OpenFile* f = Find(handle);
   if (!f) return DosError::InvalidHandle;
   if (!f->CanRead()) return DosError::AccessDenied;
@@ -233,7 +243,7 @@ DosError DosFileSystem::Read(uint16_t handle, std::span<uint8_t> out, uint16_t& 
   if (inside) {
     size_t from = f->position - f->read_ahead_at;
     got = std::min(out.size(), ahead.size() - std::min(from, ahead.size()));
-    std::copy_n(ahead.begin() + static_cast<ptrdiff_t>(from), got, out.begin());
+    ahead_bytes = ahead.data() + std::min(from, ahead.size());
   } else {
     while (got < out.size()) {
       ssize_t n = host_.Pread(f->fd, out.data() + got, out.size() - got, static_cast<off_t>(f->position) + static_cast<off_t>(got));

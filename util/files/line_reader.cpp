@@ -4,6 +4,10 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/machine/machine.h"
 #include "util/files/dos_calls.h"
 #include "util/lib/dos_blocks.h"
@@ -56,17 +60,33 @@ int16_t Fill(Library& lib, LineWindow& w) {
   return 0;
 }
 
-// The first CR or LF at or after `from`, or npos: the first CR, then an LF before it.
+// The first CR or LF at or after `from`, or npos: one pass over the bytes, 32 at a time where the
+// processor has 16-byte compares, so that a line costs a few vector steps; what is left is
+// searched with memchr.
 size_t FindLineEnd(const std::string& s, size_t from) {
-  if (from >= s.size()) return std::string::npos;
-  const char* begin = s.data();
-  const char* p = begin + from;
-  size_t left = s.size() - from;
-  const void* cr = std::memchr(p, '\r', left);
-  size_t span = cr ? static_cast<size_t>(static_cast<const char*>(cr) - p) : left;
-  const void* lf = std::memchr(p, '\n', span);
+  const char* p = s.data();
+  const size_t size = s.size();
+  size_t i = from;
+#if defined(__SSE2__)
+  const __m128i cr_bytes = _mm_set1_epi8('\r');
+  const __m128i lf_bytes = _mm_set1_epi8('\n');
+  for (; i + 32 <= size; i += 32) {
+    __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+    __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 16));
+    auto low = static_cast<uint32_t>(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(a, cr_bytes), _mm_cmpeq_epi8(a, lf_bytes))));
+    auto high = static_cast<uint32_t>(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(b, cr_bytes), _mm_cmpeq_epi8(b, lf_bytes))));
+    if (uint32_t both = low | (high << 16)) return i + static_cast<size_t>(__builtin_ctz(both));
+  }
+#endif
+  // The rest: the first CR, then an LF before it.
+  if (i >= size) return std::string::npos;
+  const char* rest = p + i;
+  const size_t left = size - i;
+  const void* cr = std::memchr(rest, '\r', left);
+  const size_t span = cr ? static_cast<size_t>(static_cast<const char*>(cr) - rest) : left;
+  const void* lf = std::memchr(rest, '\n', span);
   const void* first = lf ? lf : cr;
-  return first ? static_cast<size_t>(static_cast<const char*>(first) - begin) : std::string::npos;
+  return first ? static_cast<size_t>(static_cast<const char*>(first) - p) : std::string::npos;
 }
 
 }  // namespace

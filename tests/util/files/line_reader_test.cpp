@@ -92,6 +92,18 @@ TEST_F(LineReaderTest, ReadersAgreeOnLineEndsEndMarksAndBufferEdges) {
   });
 }
 
+// Lines of every length up to 70 bytes, ended in turn by CR LF, LF and a lone CR, so that a line
+// end falls on every place of the blocks in which the readers search.
+TEST_F(LineReaderTest, ReadersFindLineEndsAtEveryPlaceOfTheirSearchBlocks) {
+  const char* const ends[] = {"\r\n", "\n", "\r"};
+  ReaderCase c{"every length and end", "", {}};
+  for (size_t length = 0; length <= 70; ++length) {
+    c.lines.push_back(Line(length, static_cast<char>('a' + length % 26)));
+    c.bytes += c.lines.back() + ends[length % 3];
+  }
+  ExpectReadersAgree(*this, lib, dir, {c});
+}
+
 // Where the older reading rules let the readers differ or cut lines, the decisions on faults hold:
 // a lone CR ends a line and keeps the byte after it, only a final Ctrl-Z is an end mark, a last
 // line without an end is a line for every reader (LineCount included), and lines of 4096 bytes
