@@ -170,8 +170,10 @@ bool DriveMap::ResolveLast(const DosPath& path, const std::string& host_dir, Hos
 std::string DriveMap::DirectoryKey(const DosPath& path, size_t count) {
   std::string key(1, static_cast<char>('A' + path.drive));
   for (size_t i = 0; i < count; ++i) {
-    // Components from the current directory are host names, the others DOS bytes as spelled.
-    key += i < path.current_host.size() ? '\x01' : '\x02';
+    // Components from the current directory are host names, the others DOS bytes as spelled;
+    // neither holds a NUL, so a NUL and the kind mark begin each one.
+    key += '\0';
+    key += i < path.current_host.size() ? 'H' : 'D';
     key += i < path.current_host.size() ? path.current_host[i] : path.components[i];
   }
   return key;
