@@ -17,9 +17,9 @@
 
 namespace editor {
 
-namespace {
-
 namespace key = forms::key;
+
+namespace {
 
 forms::TextBox& Text1(EditorState& s) { return s.Get<forms::TextBox>("Text1"); }
 void ClearMessage(EditorState& s) { s.Get<forms::Control>("Label8").SetCaption(""); }
@@ -101,9 +101,22 @@ void NextWindow(EditorState& s) {
   });
 }
 
+namespace {
+
+// A terminal that reports no Ctrl with the function keys, Home and End (the Linux console gives
+// them the plain keys' bytes) can still send Alt with them, or Esc before the key, which arrives
+// as Alt: Alt then stands in for Ctrl on those keys.
+bool AltStandsInForCtrl(int code, int shift) {
+  const bool keys = (code >= key::F(1) && code <= key::F(12)) || code == key::kHome || code == key::kEnd;
+  return keys && (shift & forms::shift::kAlt) != 0 && (shift & forms::shift::kCtrl) == 0;
+}
+
+}  // namespace
+
 void Text1_KeyDown(EditorState& s, int& key_code, int shift) {
   UpdateCaretStatus(s);
   s.StatusUpdateFlag = "NO";
+  if (AltStandsInForCtrl(key_code, shift)) shift = (shift & ~forms::shift::kAlt) | forms::shift::kCtrl;
   const bool ctrl = (shift & forms::shift::kCtrl) != 0;
   const int code = key_code;
   if (ctrl && code >= key::F(1) && code <= key::F(10)) {

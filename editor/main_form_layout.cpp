@@ -50,7 +50,8 @@ std::span<const ControlRow> MainScreenControls() {
 }
 
 // Each panel lies off the screen until its command moves it in. Of their inner controls only
-// those that the start-up sets are here; each panel's own commands add the rest.
+// those that the start-up sets and the button that closes each panel are here; each panel's own
+// commands add the rest.
 std::span<const ControlRow> DialogPanels() {
   static const ControlRow rows[] = {
       // name        type              container  L   T   W   H  fore back caption
@@ -59,14 +60,19 @@ std::span<const ControlRow> DialogPanels() {
       {"Dir1",      T::DirListBox,    "Picture4",25,  5, 25,  7,  0,  7, ""},
       {"Frame1",    T::Frame,         "Picture4", 0, 12, 38,  6,  0,  7, "File Pattern Spec"},
       {"Option1",   T::OptionButton,  "Frame1",   1,  0, 14,  1,  0,  7, "&1 *.PRJ"},
+      {"cmdDoneIO", T::CommandButton, "Picture4",38, 15, 12,  3,  0,  7, "&Done"},
       {"Frame2",    T::Frame,         "",        85, 11, 78,  9,  0,  7, ""},
+      {"cmdIDone",  T::CommandButton, "Frame2",  67,  0,  8,  1,  0,  7, "&Done"},
       {"Frame3",    T::Frame,         "",        85,  1, 61, 18,  0,  7, ""},
       {"Frame5",    T::Frame,         "Frame3",   1,  8, 16,  5,  0,  7, ""},
       {"Option6",   T::OptionButton,  "Frame5",   0,  1, 14,  1,  0,  7, "&Window"},
+      {"Command7",  T::CommandButton, "Frame3",  46, 15, 12,  1,  0,  7, "&Done"},
       {"Frame6",    T::Frame,         "",        81,  0, 52, 20,  0,  7, ""},
       {"Option22",  T::OptionButton,  "Frame6",   1,  1, 20,  1,  0,  7, "&Window"},
       {"Option17",  T::OptionButton,  "Frame6",   1,  8, 20,  1,  0,  7, "&Find a ready port"},
+      {"Command3",  T::CommandButton, "Frame6",  37, 15, 12,  3,  0,  7, "&Done"},
       {"Frame9",    T::Frame,         "",        95, 11, 78,  9,  0,  7, "Clipboard Contents"},
+      {"Command6",  T::CommandButton, "Frame9",  62,  6, 14,  1,  0,  7, "Close Window"},
       {"Frame10",   T::Frame,         "",        95,  0, 52, 20,  1,  7, "Custom Translator Interface"},
       {"Label10",   T::Label,         "Frame10",  0,  1, 50,  1,  1,  7, ""},
       {"Label11",   T::Label,         "Frame10",  0,  2, 50,  1,  1,  7, ""},

@@ -18,6 +18,7 @@
 #include "util/forms/label.h"
 #include "util/forms/list_box.h"
 #include "util/forms/menu.h"
+#include "util/forms/runtime.h"
 #include "util/input/keyboard_state.h"
 #include "util/lib/library.h"
 #include "util/text/text_trim.h"
@@ -149,9 +150,10 @@ void List2_KeyPress(EditorState& s, int key_ascii) {
 }
 
 void List1_GotFocus(EditorState& s) {
-  // Two Up keys through the list's own key handling choose its first entry.
+  // Two Up keys through the list's own key handling choose its first entry. A click chooses the
+  // entry it lands on; keys stuffed then would take the user's choice back to the first entry.
   if (List1(s).ListIndex() == -1) {
-    util::StuffKeys(s.lib, std::string("\0H\0H", 4));
+    if (!s.ui.FocusComesFromMouse()) util::StuffKeys(s.lib, std::string("\0H\0H", 4));
     if (s.Get<forms::Control>("Frame10").Visible()) TranslatorSourceChosen(s);
   }
   if (s.StateLine(3) != "Untitled") ActiveModulesCaption(s);

@@ -10,6 +10,7 @@
 #include "editor/main_form_layout.h"
 #include "platform/dos/dos_kernel.h"
 #include "platform/dos/dos_process.h"
+#include "platform/exec/child_programs.h"
 #include "platform/machine/program_exit.h"
 #include "platform/sound/speaker.h"
 
@@ -53,9 +54,16 @@ void EditorFixture::Loaded(const std::vector<Piece>& pieces, const std::string& 
                                std::to_string(bytes), " ", " ", " ", " ", " "}));
 }
 
-void EditorFixture::Start(const std::function<void(forms::FormsTestDriver&)>& before_show) {
+void EditorFixture::Start(const std::function<void(forms::FormsTestDriver&)>& before_show,
+                          const std::function<void(platform::Machine&)>& prepare) {
   machine_ = std::make_unique<platform::Machine>(TestProfile(dir.path()));
   machine_->dos().process().Start(platform::ProcessSetup{"C:\\ED\\TARNIVO.EXE", {}, ""});
+  if (scripted_) {
+    auto backend = std::make_unique<platform::ScriptedChildren>(*machine_);
+    children_ = backend.get();
+    machine_->children().UseBackend(std::move(backend));
+  }
+  if (prepare) prepare(*machine_);
   lib_ = std::make_unique<util::Library>(*machine_);
   shell_ = std::make_unique<swapshell::SwapKernel>(*machine_, *lib_);
   shell_->EntryStub(machine_->dos().process().current_psp());

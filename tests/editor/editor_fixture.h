@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "editor/editor_state.h"
+#include "platform/exec/scripted_children.h"
 #include "platform/machine/machine.h"
 #include "swapshell/swap_kernel.h"
 #include "tests/support/headless_machine.h"
@@ -33,8 +34,13 @@ class EditorFixture {
   void Loaded(const std::vector<Piece>& pieces, const std::string& project = "NONE");
 
   // Builds the machine and the editor and loads and shows Tarnivo (the start-up runs);
-  // before_show scripts the boxes that the start-up shows.
-  void Start(const std::function<void(forms::FormsTestDriver&)>& before_show = {});
+  // before_show scripts the boxes that the start-up shows; prepare runs on the new machine
+  // before the editor (to arm faults or fill tables).
+  void Start(const std::function<void(forms::FormsTestDriver&)>& before_show = {},
+             const std::function<void(platform::Machine&)>& prepare = {});
+  // Children run as scripts in the machine instead of host programs; call before Start.
+  void UseScriptedChildren() { scripted_ = true; }
+  platform::ScriptedChildren& children() { return *children_; }
   // Runs the quit routine; true when it ended the program (with exit code 0).
   bool Quit();
 
@@ -57,6 +63,8 @@ class EditorFixture {
   TempDir dir;
 
  private:
+  bool scripted_ = false;
+  platform::ScriptedChildren* children_ = nullptr;
   std::unique_ptr<platform::Machine> machine_;
   std::unique_ptr<util::Library> lib_;
   std::unique_ptr<swapshell::SwapKernel> shell_;

@@ -193,6 +193,10 @@ void Runtime::MousePress(int row, int col, bool double_click) {
   Control* c = HitTest(*form, row, col);
   if (!c || !c->EffectivelyEnabled()) return;
   if (c->Focusable() && c->Reachable()) {
+    struct ByMouse {
+      bool& flag;
+      ~ByMouse() { flag = false; }
+    } by_mouse{focus_from_mouse_ = true};
     MoveFocus(*form, c);
     if (!c->Alive()) return;
   }

@@ -117,6 +117,10 @@ class Runtime {
   Popup* popup() const { return popup_.get(); }
   // The form that takes keys: the last one shown that is still shown.
   Form* ActiveForm() const;
+  // True while the focus moves because of a press of the mouse button (during the LostFocus and
+  // GotFocus that the press raises): a GotFocus handler can tell that the press, not the keys,
+  // chooses what the control shows.
+  bool FocusComesFromMouse() const { return focus_from_mouse_; }
   // Runs a handler with the nesting count kept, so the loop knows when none is running.
   template <class F>
   void Call(F&& f) {
@@ -178,6 +182,7 @@ class Runtime {
   uint16_t normal_cursor_shape_ = 0x0607;
   int depth_ = 0;
   bool focus_moving_ = false;
+  bool focus_from_mouse_ = false;
   Control* pending_focus_ = nullptr;
 
   MouseState mouse_state_{};

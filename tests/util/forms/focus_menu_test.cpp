@@ -122,6 +122,21 @@ TEST_F(FocusAndMenus, ClicksFocusAndPressButtons) {
   EXPECT_EQ(log, "LostText1;GotcmdDone;Done;");
 }
 
+TEST_F(FocusAndMenus, GotFocusTellsWhetherAMousePressMovedTheFocus) {
+  Build();
+  std::string seen;
+  for (Control* c : {static_cast<Control*>(text), static_cast<Control*>(done)})
+    c->on_got_focus = [this, &seen] { seen += ui.FocusComesFromMouse() ? "mouse;" : "keys;"; };
+  Rect b = done->ScreenRect();
+  driver.Click(b.top + 1, b.left + 2);
+  driver.Run();
+  EXPECT_FALSE(ui.FocusComesFromMouse());
+  text->SetFocus();
+  driver.Click(b.top + 1, b.left + 2);
+  driver.Run();
+  EXPECT_EQ(seen, "mouse;keys;mouse;");
+}
+
 TEST_F(FocusAndMenus, MenuShortcutsChooseTheirItems) {
   Build();
   driver.Key(bios_key::F(2));
