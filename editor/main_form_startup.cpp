@@ -104,14 +104,14 @@ void Form_Load(EditorState& s) {
   s.SeparatorLine = {std::string(76, ' ')};
   s.ProgramDirectory = common::ProgramDirectoryFrom(util::ProgramPath(s.lib), common::kEditorProgramName);
 
-  const std::string& pd = s.ProgramDirectory;
-  s.TempDir = pd + "TEMP";
-  s.PasteFilePath = pd + "THELP\\HPASTE.DAT";
-  s.ModuleListPath = pd + "MODLIST.DAT";
-  s.SubMapPath = pd + "SUBMAP.DAT";
-  s.StateFilePath = pd + "TARNIVO.DAT";
-  s.BlocksDir = pd + "BLOCKS";
-  s.SwapFilePath = pd + "SSHELL.TMP";
+  const common::WorkPaths paths(s.ProgramDirectory);
+  s.TempDir = paths.temp_dir;
+  s.PasteFilePath = paths.paste_file;
+  s.ModuleListPath = paths.module_list;
+  s.SubMapPath = paths.sub_map;
+  s.StateFilePath = paths.state_file;
+  s.BlocksDir = paths.blocks_dir.substr(0, paths.blocks_dir.size() - 1);  // "\" comes once it exists
+  s.SwapFilePath = paths.swap_file;
 
   s.LineDrawSet = 1;
   s.CR = "\r";
@@ -129,7 +129,7 @@ void Form_Load(EditorState& s) {
   EnsureDirectory(s, s.BlocksDir);
   s.BlocksDir += "\\";
 
-  if (util::FileExists(s.lib, pd + "TARNRUN.BAT") == 0) s.form->FindMenu("zrcRunPPE")->SetEnabled(false);
+  if (util::FileExists(s.lib, s.ProgramDirectory + "TARNRUN.BAT") == 0) s.form->FindMenu("zrcRunPPE")->SetEnabled(false);
 
   BuildLineDrawLegend(s);
   LoadStateFile(s);

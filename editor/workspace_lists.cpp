@@ -10,11 +10,8 @@
 #include "editor/translator.h"
 #include "editor/editor_files.h"
 #include "editor/editor_state.h"
-#include "util/files/file_handles.h"
+#include "common/list_file.h"
 #include "util/files/file_search.h"
-#include "util/files/line_count.h"
-#include "util/files/line_reader.h"
-#include "util/files/text_arrays.h"
 #include "util/forms/label.h"
 #include "util/forms/list_box.h"
 #include "util/forms/menu.h"
@@ -54,28 +51,13 @@ std::string Upper(std::string text) {
 }  // namespace
 
 std::vector<std::string> ReadListLines(EditorState& s, const std::string& path) {
-  std::vector<std::string> lines;
-  const int16_t handle = util::OpenRead(s.lib, s.OpenMode, path);
-  if (handle == -1) return lines;
-  s.FileHandle = handle;
-  for (;;) {
-    int16_t end_flag = 0;
-    std::string line = util::ReadLine(s.lib, handle, end_flag);
-    if (end_flag != 0) break;
-    lines.push_back(std::move(line));
-  }
-  util::CloseFile(s.lib, handle);
-  return lines;
+  return common::ReadListLines(s.lib, path).value_or(std::vector<std::string>{});
 }
 
 void LoadStateFile(EditorState& s) {
   const common::StateSlots defaults = common::DefaultState(s.ProgramDirectory);
-  if (!FileThere(s.lib, s.StateFilePath)) {
-    std::vector<std::string> lines(defaults.begin(), defaults.end());
-    int32_t count = 0;
-    util::ArrayArg array = util::ArrayArg::Of(lines);
-    util::SaveArray(s.lib, count, array, s.StateFilePath);
-  }
+  // A state file that cannot be written is not reported: the editor goes on with the defaults.
+  if (!FileThere(s.lib, s.StateFilePath)) (void)common::SaveStateSlots(s.lib, s.StateFilePath, defaults);
   s.StateData = ReadListLines(s, s.StateFilePath);
   // A short state file reads as if its missing lines were the default ones.
   for (size_t i = s.StateData.size(); i < defaults.size(); ++i) s.StateData.push_back(defaults[i]);
