@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -92,6 +93,35 @@ TEST(ShippedHelp, PassesTheCheckerWithEveryTopicTheProgramsAskFor) {
   const help_compiler::CheckReport report = help_compiler::CheckHelpFiles(files, request);
   for (const std::string& error : report.errors) ADD_FAILURE() << error;
   EXPECT_GT(report.topic_names.size(), request.required_topics.size());
+}
+
+// The editor sets its help topics in its sources; each one it sets must be a topic the help
+// file indexes, so that F1 after the command never ends in "Topic Not Found!".
+TEST(ShippedHelp, EveryTopicThatTheEditorSetsHasAPage) {
+  help_compiler::HelpFileSet files;
+  ASSERT_TRUE(ReadShippedHelp(files));
+  const help_compiler::CheckReport report = help_compiler::CheckHelpFiles(files, {});
+  std::vector<std::string> indexed;
+  for (const std::string& name : report.topic_names) indexed.push_back(help_compiler::UpperAscii(name));
+  int found = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(TARN_EDITOR_SOURCE_DIR)) {
+    if (entry.path().extension() != ".cpp" && entry.path().extension() != ".h") continue;
+    const std::string text = ReadBytes(entry.path().string());
+    // Each assignment HelpTopic = "NAME" (an empty name clears the topic).
+    for (size_t at = text.find("HelpTopic"); at != std::string::npos; at = text.find("HelpTopic", at + 1)) {
+      size_t i = text.find_first_not_of(' ', at + 9);
+      if (i == std::string::npos || text[i] != '=' || text.compare(i, 2, "==") == 0) continue;
+      i = text.find_first_not_of(' ', i + 1);
+      if (i == std::string::npos || text[i] != '"') continue;
+      const size_t close = text.find('"', i + 1);
+      const std::string topic = text.substr(i + 1, close - i - 1);
+      if (topic.empty()) continue;
+      SCOPED_TRACE(entry.path().string());
+      EXPECT_NE(std::find(indexed.begin(), indexed.end(), topic), indexed.end()) << topic;
+      ++found;
+    }
+  }
+  EXPECT_GT(found, 0);
 }
 
 }  // namespace
