@@ -35,8 +35,8 @@ void UpdateCaretStatus(EditorState& s) {
     s.CaretCol = 1;
   } else {
     const std::string_view before(text.data(), static_cast<size_t>(s.CaretPos));
-    // An "X" in front makes an empty first line count as a field.
-    s.CaretRow = before.front() == '\r' ? util::CountFields("X" + std::string(before), "\r") : util::CountFields(before, "\r");
+    // An empty first line counts as a field too, as it would with a letter put in front.
+    s.CaretRow = util::CountFields(before, "\r") + (before.front() == '\r' ? 1 : 0);
     if (s.CaretRow < 1) s.CaretRow = 1;
     const size_t last_cr = before.rfind('\r');
     if (s.CaretRow == 1 || last_cr == std::string_view::npos) {

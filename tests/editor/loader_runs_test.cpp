@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "editor/main_form.h"
+#include "platform/filesystem/dos_file_system.h"
 #include "editor/workspace_lists.h"
 #include "tests/editor/editor_fixture.h"
 #include "util/forms/label.h"
@@ -97,6 +98,22 @@ TEST(ChildRun, ALeftSwapFileGivesTheRunANameOfItsOwnForGood) {
   EXPECT_EQ(s.SwapFilePath, first);
   EXPECT_EQ(runs, 2);
   EXPECT_EQ(ed.Get("SSHELL.TMP"), "left by another run");
+}
+
+TEST(ChildRun, NoRoomForTheSwapFileIsReportedAndNothingRuns) {
+  EditorFixture ed;
+  ed.UseScriptedChildren();
+  ed.Start();
+  ed.children().Add("CHILD.EXE", [](platform::ScriptedChild&) -> uint8_t { return 0; });
+  ed.driver().ExpectMessage("TARNIVO", "There was not enough Free Disk Space to Shell.", 0, forms::box::kAnswerOk);
+  ed.machine().files().faults(2).quota_free_bytes = 20000;  // drive C: nearly full
+  editor::EditorState& s = ed.state();
+  s.RunProgram = "C:\\ED\\CHILD.EXE";
+  s.RunArgs = "";
+  editor::RunWithSwapShell(s);
+  ed.machine().files().faults(2).quota_free_bytes.reset();
+  EXPECT_TRUE(ed.driver().script_done());
+  EXPECT_TRUE(ed.children().started().empty());
 }
 
 TEST(ChildRun, AProgramPathOrArgumentsTooLongAreReportedNamingTheProgram) {
