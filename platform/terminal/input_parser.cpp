@@ -3,6 +3,7 @@
 #include "platform/terminal/input_parser.h"
 
 #include <array>
+#include <utility>
 
 #include "platform/mouse/mouse_driver.h"
 #include "platform/terminal/cp437_glyphs.h"
@@ -89,7 +90,7 @@ std::optional<InputEvent> Key(std::optional<KeyStroke> k) {
 
 std::optional<InputEvent> InputParser::Next(ByteSource& source) {
   for (;;) {
-    const std::optional<uint8_t> b = source.Next(false);
+    const std::optional<uint8_t> b = pending_ ? std::exchange(pending_, std::nullopt) : source.Next(false);
     if (!b) return std::nullopt;
     std::optional<InputEvent> e;
     if (*b == kEscape) e = AfterEscape(source);
@@ -102,6 +103,19 @@ std::optional<InputEvent> InputParser::Next(ByteSource& source) {
 std::optional<InputEvent> InputParser::AfterEscape(ByteSource& source) {
   const std::optional<uint8_t> b = source.Next(true);
   if (!b) return Key(ByteKeyStroke(kEscape));
+  if (*b == kEscape) {
+    // Esc typed before a key that sends a sequence gives that key with Alt: the stand-in where a
+    // terminal sends Alt or Ctrl with such keys not at all (the Linux console).
+    const std::optional<uint8_t> c = source.Next(true);
+    if (c && (*c == '[' || *c == 'O')) {
+      escape_modifiers_ = kModAlt;
+      std::optional<InputEvent> e = *c == '[' ? ControlSequence(source) : Ss3(source);
+      escape_modifiers_ = 0;
+      return e;
+    }
+    pending_ = c;
+    return Key(AltKeyStroke(kEscape));
+  }
   if (*b == '[') return ControlSequence(source);
   if (*b == 'O') return Ss3(source);
   if (*b >= 0x80) {
@@ -120,7 +134,8 @@ std::optional<InputEvent> InputParser::ControlSequence(ByteSource& source) {
   if (!b) return Key(AltKeyStroke('['));
   if (*b == '[') {  // the Linux console's F1-F5: CSI [ A to CSI [ E
     const std::optional<uint8_t> f = source.Next(true);
-    if (f && *f >= 'A' && *f <= 'E') return Key(NamedKeyStroke(static_cast<NamedKey>(static_cast<int>(NamedKey::F1) + (*f - 'A')), 0));
+    if (f && *f >= 'A' && *f <= 'E')
+      return Key(NamedKeyStroke(static_cast<NamedKey>(static_cast<int>(NamedKey::F1) + (*f - 'A')), escape_modifiers_));
     return std::nullopt;
   }
   if (*b == '<') return SgrMouse(source);
@@ -149,14 +164,14 @@ std::optional<InputEvent> InputParser::ControlSequence(ByteSource& source) {
   params.push_back(current);
   if (private_marker) return std::nullopt;
   const uint8_t final_byte = *b;
-  const uint8_t modifiers = params.size() >= 2 ? ModifiersFromParameter(params[1]) : 0;
+  const uint8_t modifiers = static_cast<uint8_t>((params.size() >= 2 ? ModifiersFromParameter(params[1]) : 0) | escape_modifiers_);
   if (final_byte == '~') {
     if (auto key = TildeKey(params[0])) return Key(NamedKeyStroke(*key, modifiers));
     return std::nullopt;
   }
   if (final_byte == 'Z') return Key(BackTabStroke());
   if (auto key = LetterKey(final_byte)) return Key(NamedKeyStroke(*key, modifiers));
-  if (auto key = RxvtArrow(final_byte)) return Key(NamedKeyStroke(*key, kModShift));
+  if (auto key = RxvtArrow(final_byte)) return Key(NamedKeyStroke(*key, kModShift | escape_modifiers_));
   return std::nullopt;
 }
 
@@ -171,8 +186,8 @@ std::optional<InputEvent> InputParser::Ss3(ByteSource& source) {
     if (!b || n >= kMaxSequenceBytes) return std::nullopt;
   }
   if (*b == 'M') return Key(ByteKeyStroke('\r'));  // keypad Enter
-  if (auto key = LetterKey(*b)) return Key(NamedKeyStroke(*key, ModifiersFromParameter(parameter)));
-  if (auto key = RxvtArrow(*b)) return Key(NamedKeyStroke(*key, kModCtrl));
+  if (auto key = LetterKey(*b)) return Key(NamedKeyStroke(*key, ModifiersFromParameter(parameter) | escape_modifiers_));
+  if (auto key = RxvtArrow(*b)) return Key(NamedKeyStroke(*key, kModCtrl | escape_modifiers_));
   return std::nullopt;
 }
 

@@ -128,6 +128,12 @@ TEST(InputParser, EscapeStringsGiveTheirKeyWords) {
       {"Alt+Enter", "\x1b\r", 0x1C00, A},
       {"Alt+Backspace", "\x1b\x7f", 0x0E00, A},
       {"Alt+Escape", "\x1b\x1b", 0x0100, A},
+      // Esc typed before a key that sends a sequence: the key with Alt
+      {"Esc, Linux console F1", "\x1b\x1b[[A", 0x6800, A},
+      {"Esc, xterm F1", "\x1b\x1bOP", 0x6800, A},
+      {"Esc, F11", "\x1b\x1b[23~", 0x8B00, A},
+      {"Esc, Linux console Home", "\x1b\x1b[1~", 0x9700, A},
+      {"Esc, End", "\x1b\x1b[F", 0x9F00, A},
       {"Alt+Ctrl+F", "\x1b\x06", 0x2100, A | C},
       {"Alt+[ alone", "\x1b[", 0x1A00, A},
       {"Alt with a character no key has", "\x1b\xe2\x89\xa1", 0x00F0, A},
@@ -144,6 +150,14 @@ TEST(InputParser, EscapeStringsGiveTheirKeyWords) {
     const KeyStroke want{c.key_word, c.modifiers};
     EXPECT_EQ(Describe(events[0]), Describe(InputEvent{want}));
   }
+}
+
+TEST(InputParser, EscEscBeforeACharacterIsAltEscapeAndTheCharacter) {
+  const std::vector<InputEvent> events = ParseAll("\x1b\x1bx\x1b[A");
+  ASSERT_EQ(events.size(), 3u);
+  EXPECT_EQ(Describe(events[0]), Describe(InputEvent{KeyStroke{0x0100, A}}));
+  EXPECT_EQ(Describe(events[1]), Describe(InputEvent{KeyStroke{0x2D78, 0}}));
+  EXPECT_EQ(Describe(events[2]), Describe(InputEvent{KeyStroke{0x4800, 0}}));
 }
 
 TEST(InputParser, BytesThatAreNoKeyAreDroppedAndTheRestStillParses) {
