@@ -89,6 +89,8 @@ struct EditorState {
   int16_t SaveCase = 0;
   std::string ModuleToSave;  // empty: every module
   std::string AcceptExt1, AcceptExt2;
+  std::string SubEntry;     // the piece-map line a subroutine command inserts or removes
+  std::string ModuleEntry;  // the module line it goes under, or Copy Sub As's target piece
   std::vector<std::string> LineBuffer;
   MainDisplayRecord MainDisplay;
 

@@ -13,6 +13,7 @@
 #include "editor/screen_toggles.h"
 #include "editor/status_line.h"
 #include "editor/saving.h"
+#include "editor/subroutines.h"
 #include "editor/syntax_check.h"
 #include "editor/translator.h"
 #include "editor/workspace_lists.h"
@@ -40,6 +41,10 @@ constexpr Binding kEventBindings[] = {
     {"lblGotoBlock", Event::Click, lblGotoBlock_Click},
     {"zfcSaveModule", Event::Click, zfcSaveModule_Click},
     {"zfcSaveProject", Event::Click, zfcSaveProject_Click},
+    {"zecNewSub", Event::Click, zecNewSub_Click},
+    {"zecMoveSub", Event::Click, zecMoveSub_Click},
+    {"zecCopySubAs", Event::Click, zecCopySubAs_Click},
+    {"zecRemoveSub", Event::Click, zecRemoveSub_Click},
     {"zrcSyntax", Event::Click, zrcSyntax_Click},
     {"zrcTranslate", Event::Click, zrcTranslate_Click},
     {"Option12", Event::Click, Option12_Click},
