@@ -6,6 +6,8 @@
 #include <string>
 
 #include "editor/block_paging.h"
+#include "editor/clipboard.h"
+#include "editor/context_help.h"
 #include "editor/edit_box.h"
 #include "editor/line_draw.h"
 #include "editor/editor_state.h"
@@ -45,6 +47,19 @@ constexpr Binding kEventBindings[] = {
     {"zecMoveSub", Event::Click, zecMoveSub_Click},
     {"zecCopySubAs", Event::Click, zecCopySubAs_Click},
     {"zecRemoveSub", Event::Click, zecRemoveSub_Click},
+    {"zecUndo", Event::Click, zecUndo_Click},
+    {"zecCut", Event::Click, zecCut_Click},
+    {"zecCopy", Event::Click, zecCopy_Click},
+    {"zecPaste", Event::Click, zecPaste_Click},
+    {"zecAppend", Event::Click, zecAppend_Click},
+    {"zecDelete", Event::Click, zecDelete_Click},
+    {"ztcStamp", Event::Click, ztcStamp_Click},
+    {"ztcShowClip", Event::Click, ztcShowClip_Click},
+    {"Command4", Event::Click, Command4_Click},
+    {"Command5", Event::Click, Command5_Click},
+    {"Command6", Event::Click, Command6_Click},
+    {"zhcLoader", Event::Click, zhcLoader_Click},
+    {"zenuAbout", Event::Click, zenuAbout_Click},
     {"zrcSyntax", Event::Click, zrcSyntax_Click},
     {"zrcTranslate", Event::Click, zrcTranslate_Click},
     {"Option12", Event::Click, Option12_Click},
