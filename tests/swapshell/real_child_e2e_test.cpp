@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <deque>
+#include <functional>
 #include <fstream>
 #include <sstream>
 
+#include "platform/keyboard/keyboard_bios.h"
 #include "platform/machine/program_exit.h"
 #include "tests/swapshell/swap_fixture.h"
 
@@ -52,13 +55,34 @@ class RealChildTest : public SwapFixture {
     int depth;
     std::vector<std::string> rows;
   };
+  // Types Enter into the child each time the screen shows what the next condition asks for,
+  // in their order.
+  void TypeEnterOnceShown(std::deque<std::function<bool(const Snapshot&)>> screens) {
+    screens_to_answer = std::move(screens);
+    machine.AddPollHook([this] {
+      if (kernel->depth() < 0 || snapshots.empty() || screens_to_answer.empty()) return;
+      if (!screens_to_answer.front()(snapshots.back())) return;
+      screens_to_answer.pop_front();
+      machine.keyboard().Press({0x1C0D, 0});
+    });
+  }
   std::vector<Snapshot> snapshots;
   std::string report;
+  std::deque<std::function<bool(const Snapshot&)>> screens_to_answer;
 };
 
 TEST_F(RealChildTest, LinesAndAClearOfTheChildStayAboveTheReservedRows) {
   kernel->SetShellReservedLines(2);
-  ASSERT_EQ(Run(" lines 30 sleep 200 clear sleep 200"), 0);
+  // The child waits for Enter after its lines and after its clear, so both are seen however
+  // fast it writes.
+  TypeEnterOnceShown({[](const Snapshot& s) { return s.rows[21] == "line 30"; },
+                      [](const Snapshot& s) {
+                        for (int row = 0; row <= 22; ++row)
+                          if (!s.rows[static_cast<size_t>(row)].empty()) return false;
+                        return true;
+                      }});
+  ASSERT_EQ(Run(" lines 30 readline clear readline"), 0);
+  EXPECT_TRUE(screens_to_answer.empty());
   ASSERT_FALSE(snapshots.empty());
   bool saw_last_line = false;
   for (const Snapshot& s : snapshots) {
@@ -72,7 +96,12 @@ TEST_F(RealChildTest, LinesAndAClearOfTheChildStayAboveTheReservedRows) {
 
 TEST_F(RealChildTest, ProgramOfTheChildGetsTheWholeScreen) {
   kernel->SetShellReservedLines(2);
-  ASSERT_EQ(Run(" winsize spawn 300 sleep 200"), 0);
+  // The child's own program and then the child wait for Enter: the screen is the program's
+  // whole, and then the reserved rows are back.
+  TypeEnterOnceShown({[](const Snapshot& s) { return s.depth == 1 && s.rows[23].empty() && s.rows[24].empty(); },
+                      [](const Snapshot& s) { return s.depth == 0 && s.rows[24] == kPrompt; }});
+  ASSERT_EQ(Run(" winsize spawn readline readline"), 0);
+  EXPECT_TRUE(screens_to_answer.empty());
   std::string r = Report();
   EXPECT_NE(r.find("ROWS=23 COLS=80\nROWS=25 COLS=80\n"), std::string::npos) << r;
   bool blank_during = false, back_after = false;

@@ -1,7 +1,8 @@
 // A small child program for the tests of load-and-execute on a pseudo-terminal. Its arguments
 // are commands run in order: report (arguments, hand-over entry, directory and terminal to the
 // file named by PROBE_REPORT), winsize, lines N, clear, echo TEXT, spawn MS (runs "resized winsize sleep
-// MS" of its own as a foreground job), resized, sleep MS, size PATH, delete PATH, readline, exit N.
+// MS" of its own as a foreground job; spawn readline ends that job with a readline instead), resized,
+// sleep MS, size PATH, delete PATH, readline, exit N.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/ioctl.h>
@@ -32,13 +33,16 @@ std::string Env(const char* name) {
   return v ? v : "(none)";
 }
 
-void Spawn(const char* self, const char* ms) {
+void Spawn(const char* self, const char* last) {
   ::signal(SIGTTOU, SIG_IGN);
   pid_t pid = ::fork();
   if (pid == 0) {
     ::setpgid(0, 0);
     ::tcsetpgrp(STDIN_FILENO, ::getpid());
-    ::execl(self, self, "resized", "winsize", "sleep", ms, static_cast<char*>(nullptr));
+    if (std::strcmp(last, "readline") == 0)
+      ::execl(self, self, "resized", "winsize", "readline", static_cast<char*>(nullptr));
+    else
+      ::execl(self, self, "resized", "winsize", "sleep", last, static_cast<char*>(nullptr));
     _exit(127);
   }
   ::setpgid(pid, pid);
