@@ -75,7 +75,7 @@ class TarsysE2e : public ::testing::Test {
     argv.insert(argv.end(), args.begin(), args.end());
     session = std::make_unique<testing_support::PtySession>(argv, std::vector<std::string>{}, prog);
     for (const Step& step : steps) {
-      if (!session->WaitForText(step.shown)) {
+      if (!session->WaitForText(step.shown, std::chrono::seconds(60))) {
         ADD_FAILURE() << "never shown: " << step.shown << "\n" << Screen() << "\ntranscript:\n" << session->transcript();
         return -1;
       }
