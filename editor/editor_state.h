@@ -91,6 +91,8 @@ struct EditorState {
   std::string AcceptExt1, AcceptExt2;
   std::string SubEntry;     // the piece-map line a subroutine command inserts or removes
   std::string ModuleEntry;  // the module line it goes under, or Copy Sub As's target piece
+  std::vector<std::string> Settings;         // TARNIVO.CFG: scheme, compiler, screen editor
+  std::vector<std::string> CommandListRest;  // list lines past what the panel shows
   std::vector<std::string> LineBuffer;
   MainDisplayRecord MainDisplay;
 

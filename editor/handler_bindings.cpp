@@ -7,12 +7,14 @@
 
 #include "editor/block_paging.h"
 #include "editor/clipboard.h"
+#include "editor/command_lists.h"
 #include "editor/context_help.h"
 #include "editor/edit_box.h"
 #include "editor/line_draw.h"
 #include "editor/editor_state.h"
 #include "editor/main_form.h"
 #include "editor/screen_toggles.h"
+#include "editor/settings.h"
 #include "editor/status_line.h"
 #include "editor/saving.h"
 #include "editor/subroutines.h"
@@ -60,6 +62,15 @@ constexpr Binding kEventBindings[] = {
     {"Command6", Event::Click, Command6_Click},
     {"zhcLoader", Event::Click, zhcLoader_Click},
     {"zenuAbout", Event::Click, zenuAbout_Click},
+    {"ztcPPECmdList", Event::Click, ztcPPECmdList_Click},
+    {"ztcMacroList", Event::Click, ztcMacroList_Click},
+    {"List3", Event::GotFocus, List3_GotFocus},
+    {"cmdIAdd", Event::Click, cmdIAdd_Click},
+    {"cmdIRemove", Event::Click, cmdIRemove_Click},
+    {"cmdIPaste", Event::Click, cmdIPaste_Click},
+    {"cmdIDone", Event::Click, cmdIDone_Click},
+    {"zscDisplay", Event::Click, zscDisplay_Click},
+    {"zscEnvironment", Event::Click, zscEnvironment_Click},
     {"zrcSyntax", Event::Click, zrcSyntax_Click},
     {"zrcTranslate", Event::Click, zrcTranslate_Click},
     {"Option12", Event::Click, Option12_Click},

@@ -7,6 +7,7 @@
 #include "editor/editor_state.h"
 #include "editor/line_draw.h"
 #include "editor/main_form.h"
+#include "editor/settings.h"
 #include "editor/main_form_layout.h"
 #include "editor/status_line.h"
 #include "editor/workspace_lists.h"
@@ -103,6 +104,7 @@ void Form_Load(EditorState& s) {
   s.ErrorTone = {1, 80, 2};
   s.SeparatorLine = {std::string(76, ' ')};
   s.ProgramDirectory = common::ProgramDirectoryFrom(util::ProgramPath(s.lib), common::kEditorProgramName);
+  LoadSettings(s);
 
   const common::WorkPaths paths(s.ProgramDirectory);
   s.TempDir = paths.temp_dir;
