@@ -100,7 +100,7 @@ int16_t ReopenAfter(util::Library& lib, std::string_view item_path, int64_t line
   int64_t skipped = 0;
   const bool read = EachLine(lib, item, [&](const std::string&) { return ++skipped < lines; });
   if (read && skipped == lines) return item;
-  util::CloseFile(lib, item);
+  (void)util::CloseFile(lib, item);  // a file only read
   return -1;
 }
 
@@ -144,7 +144,7 @@ Division DivideItemFile(util::Library& lib, std::string_view item_path, std::str
     bool stop = divider.AtLastNumber();
     if (divider.AtCapacity()) {
       // The question may run the quit routine, which removes TEMP\: the item must not be open.
-      util::CloseFile(lib, item);
+      (void)util::CloseFile(lib, item);  // a file only read
       stop = hooks.ask_capacity() == CapacityAnswer::StopHere;
       item = ReopenAfter(lib, item_path, lines_read);
       if (item == -1) {
@@ -164,7 +164,7 @@ Division DivideItemFile(util::Library& lib, std::string_view item_path, std::str
     }
   }
   if (ok && !block.empty()) ok = divider.Close(block, block_lines);
-  if (item != -1) util::CloseFile(lib, item);
+  if (item != -1) (void)util::CloseFile(lib, item);  // a file only read
   if (!ok) return out;
   if (out.BlockLines.empty()) {
     out.BlockLines.push_back(0);

@@ -29,7 +29,7 @@ std::string PasteBackText(EditorState& s) {
     if (end_flag != 0 || text.size() + line.size() + 2 > kPasteBackLimit) break;
     text += line + "\r\n";
   }
-  util::CloseFile(s.lib, handle);
+  (void)util::CloseFile(s.lib, handle);  // a file only read
   return text;
 }
 

@@ -27,8 +27,9 @@ void QuitProgram(EditorState& s) {
     if (s.LastAnswer == forms::box::kAnswerYes && !SaveDispatcher(s)) return;
   }
   for (const std::string* path : {&s.StateFilePath, &s.SubMapPath, &s.ModuleListPath}) KillFile(s.lib, *path);
-  util::DeleteTreeFiles(s.lib, s.BlocksDir);
-  if (util::DirExists(s.lib, s.TempDir) != 0) util::RemoveTree(s.lib, s.TempDir);
+  // Quitting removes what it can; nothing is left that a failure could spoil.
+  (void)util::DeleteTreeFiles(s.lib, s.BlocksDir);
+  if (util::DirExists(s.lib, s.TempDir) != 0) (void)util::RemoveTree(s.lib, s.TempDir);
   s.form->Hide();
 
   util::DisplayRecord& r = s.MainDisplay.record;

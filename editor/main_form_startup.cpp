@@ -42,7 +42,7 @@ constexpr int16_t kMonoVideoMode = 2;
 // message naming it, before anything is deleted.
 void EnsureDirectory(EditorState& s, const std::string& dir) {
   if (util::DirExists(s.lib, dir) != 0) return;
-  util::MakeDir(s.lib, dir);
+  (void)util::MakeDir(s.lib, dir);  // judged by the test that follows
   if (util::DirExists(s.lib, dir) != 0) return;
   s.ui.MsgBox("The directory " + dir + " cannot be made; TARNIVO ends.", forms::box::kOk, "TARNIVO");
   util::LibShutdown(s.lib);

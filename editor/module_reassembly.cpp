@@ -30,7 +30,7 @@ bool SendPiece(util::Library& lib, int16_t open_mode, const std::string& path,
   }
   // ReadLine ends with LibError 10 at the end of the data; anything else is a read failure.
   const bool clean_end = util::LibLastError(lib) == 10 || util::LibLastError(lib) == 0;
-  util::CloseFile(lib, handle);
+  (void)util::CloseFile(lib, handle);  // a file only read
   return clean_end;
 }
 

@@ -109,8 +109,9 @@ bool RebuildModule(EditorState& s, const std::string& rebuild_dir, const MapModu
 
 bool RebuildTemp2Modules(EditorState& s) {
   const std::string rebuild_dir = s.TempDir + "\\TEMP2";
-  if (util::DirExists(s.lib, rebuild_dir) == 0) util::MakeDir(s.lib, rebuild_dir);
-  else util::DeleteTreeFiles(s.lib, rebuild_dir);
+  // Not reported here: the module writes that follow are checked.
+  if (util::DirExists(s.lib, rebuild_dir) == 0) (void)util::MakeDir(s.lib, rebuild_dir);
+  else (void)util::DeleteTreeFiles(s.lib, rebuild_dir);
   for (const MapModule& module : ModulesOfSubMap(ListLines(s, s.SubMapPath))) {
     if (!RebuildModule(s, rebuild_dir, module)) return false;
   }

@@ -62,7 +62,7 @@ SyntaxCheckResult CheckItemFile(util::Library& lib, int16_t open_mode, std::stri
       report.Add(row, finding.column, finding.message);
     }
   }
-  util::CloseFile(lib, handle);
+  (void)util::CloseFile(lib, handle);  // a file only read
   if (flag.open) {
     report.Add(rows_read + 1, static_cast<int32_t>(last_length), kMissingCloseMessage);
   }

@@ -126,7 +126,7 @@ bool WriteTargets(EditorState& s, const std::vector<Target>& targets) {
 // "Made" when the directory exists or could be made (one level).
 bool EnsureDirectory(EditorState& s, const std::string& directory) {
   if (directory.empty() || util::DirExists(s.lib, directory) != 0) return true;
-  util::MakeDir(s.lib, directory);
+  (void)util::MakeDir(s.lib, directory);  // judged by the test that follows
   return util::DirExists(s.lib, directory) != 0;
 }
 

@@ -1,22 +1,26 @@
 // The loader's exits and the /NP: reset.
 #include "loader/loader_exits.h"
 
+#include "loader/loader_messages.h"
 #include "loader/loader_run.h"
 #include "loader/loader_screen.h"
+#include "loader/questions.h"
 #include "loader/state_file_writer.h"
 #include "loader/work_file_io.h"
 #include "util/lib/lib_startup.h"
+#include "util/lib/library.h"
 #include "util/files/directories.h"
+#include "util/files/file_delete.h"
 #include "util/files/file_search.h"
 #include "util/files/file_tree.h"
 
 namespace loader {
 
 namespace {
-void DeleteIndexFiles(LoaderRun& run) {
-  RemoveFile(run.lib, run.paths.state_file);
-  RemoveFile(run.lib, run.paths.sub_map);
-  RemoveFile(run.lib, run.paths.module_list);
+// The farewell removes what it can: a file it cannot delete is left for the next /NP: or quit.
+void DeleteWorkFiles(LoaderRun& run) {
+  for (const std::string* file : run.paths.IndexFiles()) (void)util::DeleteFile(run.lib, *file);
+  if (util::DirExists(run.lib, run.paths.temp_dir) != 0) (void)util::RemoveTree(run.lib, run.paths.temp_dir);
 }
 
 [[noreturn]] void End(LoaderRun& run, Ending ending) {
@@ -27,15 +31,20 @@ void DeleteIndexFiles(LoaderRun& run) {
 
 void AbortLoad(LoaderRun& run) {
   run.journal.Undo(run);
-  if (!run.LocalCopyPath.empty()) RemoveFile(run.lib, run.LocalCopyPath);
+  if (!run.LocalCopyPath.empty()) (void)util::DeleteFile(run.lib, run.LocalCopyPath);
   if (!run.StartedByEditor) ExitScreen(run);
   EndQuietly(run);
 }
 
+void AbortOnWriteFailure(LoaderRun& run, std::string_view message) {
+  const int16_t error = run.lib.LibError;
+  Tell(run, WithDosErrorText(message, error));
+  AbortLoad(run);
+}
+
 void ExitScreen(LoaderRun& run) {
   run.journal.Discard(run);
-  DeleteIndexFiles(run);
-  if (util::DirExists(run.lib, run.paths.temp_dir) != 0) util::RemoveTree(run.lib, run.paths.temp_dir);
+  DeleteWorkFiles(run);
   PaintFarewell(run);
   End(run, Ending{});
 }
@@ -48,7 +57,7 @@ void DefaultStart(LoaderRun& run) {
 
 void FinishLoader(LoaderRun& run) {
   run.journal.Discard(run);
-  if (!run.LocalCopyPath.empty()) RemoveFile(run.lib, run.LocalCopyPath);
+  if (!run.LocalCopyPath.empty()) (void)util::DeleteFile(run.lib, run.LocalCopyPath);
   if (run.StartedByEditor) EndQuietly(run);
   if (!Exists(run.lib, run.paths.editor_program)) ExitScreen(run);
   ClearLoaderScreen(run);
@@ -62,13 +71,19 @@ void EndQuietly(LoaderRun& run) {
 }
 
 void ResetLoadedSet(LoaderRun& run) {
-  DeleteIndexFiles(run);
-  if (util::DirExists(run.lib, run.paths.temp_dir) != 0) util::RemoveTree(run.lib, run.paths.temp_dir);
+  // What is not deleted would be loaded again beside the new set: the run stops instead.
+  for (const std::string* file : run.paths.IndexFiles()) {
+    if (util::DeleteFile(run.lib, *file) != 0) AbortOnWriteFailure(run, CouldNotDelete(*file));
+  }
+  if (util::DirExists(run.lib, run.paths.temp_dir) != 0 && util::RemoveTree(run.lib, run.paths.temp_dir) != 0) {
+    AbortOnWriteFailure(run, CouldNotDelete(run.paths.temp_dir));
+  }
   EnsureTempDir(run);
 }
 
 void EnsureTempDir(LoaderRun& run) {
-  if (util::DirExists(run.lib, run.paths.temp_dir) == 0) util::MakeDir(run.lib, run.paths.temp_dir);
+  // A TEMP\ that cannot be made shows as the failure of the first piece written into it.
+  if (util::DirExists(run.lib, run.paths.temp_dir) == 0) (void)util::MakeDir(run.lib, run.paths.temp_dir);
 }
 
 }  // namespace loader

@@ -1,6 +1,8 @@
 // The loader's exits. None returns: each ends the run by throwing its ending to LoaderMain.
 #pragma once
 
+#include <string_view>
+
 namespace loader {
 
 struct LoaderRun;
@@ -14,6 +16,9 @@ struct LoaderRun;
 [[noreturn]] void DefaultStart(LoaderRun& run);
 // The end of a run that loaded: started by the user, the hand-over to TARNIVO.EXE.
 [[noreturn]] void FinishLoader(LoaderRun& run);
+// A work file, list, piece or new module that could not be written or deleted: the message
+// with the DOS error text of the library's last error, then AbortLoad.
+[[noreturn]] void AbortOnWriteFailure(LoaderRun& run, std::string_view message);
 // Cleared screen, library shut down, the program ends.
 [[noreturn]] void EndQuietly(LoaderRun& run);
 

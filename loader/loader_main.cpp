@@ -16,7 +16,7 @@
 #include "loader/questions.h"
 #include "loader/state_file_writer.h"
 #include "loader/work_file_io.h"
-#include "util/files/file_copy.h"
+#include "util/files/safe_replace.h"
 #include "util/files/path_part.h"
 
 namespace loader {
@@ -37,14 +37,14 @@ void RunSteps(LoaderRun& run) {
 
   const CommandLine cmd = ParseCommandLine(CommandTail(run.lib));
   run.StartedByEditor = cmd.started_by_editor;
-  if (cmd.remove) {
-    run.RemoveEntry = cmd.remove_entry;
-    RemoveModule(run);
-  }
   if (cmd.reset) ResetLoadedSet(run);
   // A run of the user's ends an abort by deleting every work file; the editor's must put back
   // what it found.
   if (run.StartedByEditor) run.journal.Begin(run);
+  if (cmd.remove) {
+    run.RemoveEntry = cmd.remove_entry;
+    RemoveModule(run);
+  }
 
   if (HoldsHelpFilePrefix(cmd.line)) {
     Tell(run, kHelpFilesRefused);
@@ -97,11 +97,11 @@ void PromptConversion(LoaderRun& run) {
     const Answer overwrite = Ask(run, OverwriteQuestion(run.CurrentFile), BoxStyle::kYesNo);
     ClearLoaderScreen(run);
     if (overwrite != Answer::kYes) AbortLoad(run);
-    RemoveFile(run.lib, run.CurrentFile);
   }
-  if (util::CopyFile(run.lib, old_file, run.CurrentFile) != 0) {
-    Tell(run, kConversionCopyFailed);
-    AbortLoad(run);
+  // Replaced through a scratch file: a copy that fails leaves the file the user agreed to
+  // overwrite as it was.
+  if (util::SafeCopyFile(run.lib, old_file, run.CurrentFile) != 0) {
+    AbortOnWriteFailure(run, kConversionCopyFailed);
   }
   const FileTarget target = TargetOf(run.CurrentFile);
   run.FileNamePart = target.file_name_part;

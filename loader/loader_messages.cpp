@@ -2,6 +2,7 @@
 #include "loader/loader_messages.h"
 
 #include "loader/command_line.h"
+#include "swapshell/dos_error_text.h"
 
 namespace loader {
 
@@ -67,6 +68,23 @@ std::string InvalidProjectLine(std::string_view project_path, std::string_view u
                            : S(upper_line) + " was not loaded.";
   text += S(kCrLf);
   return text;
+}
+
+std::string CouldNotWrite(std::string_view path) {
+  return S(kConversionCopyFailed) + S(kCrLf) + "Couldn't write " + S(path);
+}
+
+std::string CouldNotDelete(std::string_view path) {
+  return S(kConversionCopyFailed) + S(kCrLf) + "Couldn't delete " + S(path);
+}
+
+std::string WithDosErrorText(std::string_view message, int16_t lib_error) {
+  // The library reports a short write of lines or arrays as 11, which the message table holds
+  // as a read fault: a write that came up short is a full disk, the text of 10.
+  constexpr int16_t kShortWriteOfLines = 11;
+  constexpr int16_t kWriteFaultOrDiskFull = 10;
+  const int16_t code = lib_error == kShortWriteOfLines ? kWriteFaultOrDiskFull : lib_error;
+  return S(message) + S(kCrLf) + S(swapshell::ErrorTextOf(code));
 }
 
 std::string CreateQuestion(std::string_view current_file) {

@@ -1,6 +1,7 @@
 // Every message and question text of the loader. All its boxes are titled "TARNIVO".
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -25,5 +26,11 @@ std::string TextFileAtTop();
 std::string InvalidProjectLine(std::string_view project_path, std::string_view upper_line,
                                bool one_line_project);
 std::string CreateQuestion(std::string_view current_file);
+
+// A work file, a list or a new module that could not be written or deleted: the abort message.
+std::string CouldNotWrite(std::string_view path);
+std::string CouldNotDelete(std::string_view path);
+// The message with the DOS error text of a library error on a line of its own.
+std::string WithDosErrorText(std::string_view message, int16_t lib_error);
 
 }  // namespace loader

@@ -15,6 +15,7 @@
 #include "loader/progress_text.h"
 #include "loader/questions.h"
 #include "loader/work_file_io.h"
+#include "util/files/file_delete.h"
 #include "util/files/file_search.h"
 
 namespace loader {
@@ -34,8 +35,7 @@ void SkipOrAbort(LoaderRun& run) {
 }
 
 [[noreturn]] void CopyFailure(LoaderRun& run, const std::string& piece) {
-  Tell(run, CopyFailed(run.CurrentFile, piece));
-  AbortLoad(run);
+  AbortOnWriteFailure(run, CopyFailed(run.CurrentFile, piece));
 }
 
 void AddListLines(LoaderRun& run, std::string_view map_line, const std::string& piece) {
@@ -54,13 +54,14 @@ std::string SourceForDivision(LoaderRun& run, const std::string& resolved, std::
       run.CurrentFile.find(local) != std::string::npos) {
     return resolved;
   }
+  // A working copy that cannot be made or deleted costs nothing: the module is read where it is.
   if (!run.LocalCopyPath.empty()) {
-    RemoveFile(run.lib, run.LocalCopyPath);
+    (void)util::DeleteFile(run.lib, run.LocalCopyPath);
     run.LocalCopyPath.clear();
   }
   if (Exists(run.lib, local)) return resolved;
   if (!CopyWorkFile(run.lib, resolved, local)) {
-    RemoveFile(run.lib, local);
+    (void)util::DeleteFile(run.lib, local);
     return resolved;
   }
   run.LocalCopyPath = local;

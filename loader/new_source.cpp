@@ -14,6 +14,7 @@
 #include "loader/piece_names.h"
 #include "loader/questions.h"
 #include "loader/work_file_io.h"
+#include "util/files/safe_replace.h"
 #include "util/text/clock_text.h"
 #include "util/text/small_helpers.h"
 
@@ -41,7 +42,9 @@ void CreateNewSource(LoaderRun& run) {
   const std::string month_name = util::MonthName(run.lib, month);
   const std::string time = util::TimeText(run.lib, 1);
   const std::string header = NewModuleHeader(run.FileNamePart, month_name, date, time);
-  WritePiece(run.lib, run.CurrentFile, header);
+  if (util::SafeReplaceBytes(run.lib, run.CurrentFile, header) != 0) {
+    AbortOnWriteFailure(run, CouldNotWrite(run.CurrentFile));
+  }
   CopyWholeModule(run);
 }
 

@@ -6,6 +6,8 @@
 
 #include "common/list_file.h"
 #include "common/sub_map.h"
+#include "loader/loader_exits.h"
+#include "loader/loader_messages.h"
 #include "loader/loader_run.h"
 #include "loader/loader_screen.h"
 #include "loader/work_file_io.h"
@@ -29,7 +31,9 @@ std::string StartItem(LoaderRun& run) {
 }  // namespace
 
 void SaveState(LoaderRun& run, const common::StateSlots& slots) {
-  (void)common::SaveStateSlots(run.lib, run.paths.state_file, slots);
+  if (common::SaveStateSlots(run.lib, run.paths.state_file, slots) != 0) {
+    AbortOnWriteFailure(run, CouldNotWrite(run.paths.state_file));
+  }
 }
 
 void WriteDefaultState(LoaderRun& run) { SaveState(run, common::DefaultState(run.paths.program_dir)); }

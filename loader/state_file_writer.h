@@ -10,7 +10,8 @@ struct LoaderRun;
 
 void WriteStateFile(LoaderRun& run);
 void WriteDefaultState(LoaderRun& run);
-// The old file deleted, the ten slots saved as one array.
+// The ten slots saved as one array through a scratch file; a failure aborts the run with its
+// message, and the old state file keeps its bytes.
 void SaveState(LoaderRun& run, const common::StateSlots& slots);
 
 }  // namespace loader

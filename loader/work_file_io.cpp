@@ -1,12 +1,10 @@
 // Loader file steps over the library.
 #include "loader/work_file_io.h"
 
-#include "platform/machine/registers.h"
 #include "util/lib/library.h"
 #include "loader/loader_run.h"
 #include "util/files/dos_calls.h"
 #include "util/files/file_copy.h"
-#include "util/files/file_delete.h"
 #include "util/files/file_handles.h"
 #include "util/files/file_search.h"
 #include "util/files/line_writer.h"
@@ -20,7 +18,6 @@ constexpr std::size_t kWriteRun = 4096;
 
 bool Exists(util::Library& lib, std::string_view path) { return util::FileExists(lib, path) != 0; }
 
-bool RemoveFile(util::Library& lib, std::string_view path) { return util::DeleteFile(lib, path) == 0; }
 
 bool CopyWorkFile(util::Library& lib, std::string_view source, std::string_view destination) {
   if (util::CopyFile(lib, source, destination) != 0) return false;
@@ -47,7 +44,9 @@ bool WritePiece(util::Library& lib, std::string_view path, std::string_view text
     ok = util::WriteLine(lib, handle, text.substr(from, end - from)) == 0;
     from = end + 2;
   }
+  const int16_t write_error = lib.LibError;
   const bool closed = util::CloseFile(lib, handle) == 0;
+  if (!ok) lib.LibError = write_error;
   return ok && closed;
 }
 

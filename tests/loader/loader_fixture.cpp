@@ -10,6 +10,7 @@
 #include "platform/dos/dos_kernel.h"
 #include "platform/dos/dos_process.h"
 #include "util/forms/forms_test_driver.h"
+#include "util/forms/key_codes.h"
 #include "util/forms/runtime.h"
 
 namespace testing_support {
@@ -26,11 +27,14 @@ loader::Ending LoaderFixture::Run(const std::string& tail, std::vector<ExpectedB
   forms::Runtime forms_layer(*lib_);
   forms::FormsTestDriver driver(forms_layer);
   for (const ExpectedBox& box : boxes) driver.ExpectMessage("TARNIVO", box.text, box.style, box.answer);
+  for (int i = 0; i < spare_enters; ++i) driver.Key(forms::bios_key::kEnter);
   driver.on_stall = [](const std::string& what) { ADD_FAILURE() << "box waits for a key: " << what; };
   loader::LoaderRun run(*lib_, forms_layer);
   const loader::Ending ending = loader::LoaderMain(run);
   for (const std::string& failure : driver.TakeFailures()) ADD_FAILURE() << failure;
   boxes_left = driver.script_done() ? 0 : 1;
+  box_texts.clear();
+  for (const forms::BoxRequest& box : driver.boxes()) box_texts.push_back(box.text);
   return ending;
 }
 

@@ -41,6 +41,10 @@ class LoaderFixture {
   int Attribute(int row, int column) const;
   // 1 when a scripted box did not come (a box that differs or comes unscripted fails the test).
   int boxes_left = 0;
+  // Enter keys queued for boxes beyond the script (each answers one box with its default), for
+  // runs whose last box is not known in advance; box_texts holds every box's text, in order.
+  int spare_enters = 0;
+  std::vector<std::string> box_texts;
 
   TempDir dir;
 

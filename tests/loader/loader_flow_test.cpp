@@ -360,7 +360,7 @@ TEST_F(LoaderFlow, FailedPieceWriteAbortsAndUndoesTheRun) {
   };
   EXPECT_FALSE(fx.Run("/NP:MAIN.TPS",
                       {{"TARNIVO encountered a problem while loading C:\\ED\\MAIN.TPS!\r\nCouldn't copy "
-                        "C:\\ED\\MAIN.TPS to C:\\ED\\TEMP\\MAIN.MOD", kOk, kOkAnswer}},
+                        "C:\\ED\\MAIN.TPS to C:\\ED\\TEMP\\MAIN.MOD\r\nDrive or device write fault (or Disk Full)", kOk, kOkAnswer}},
                       hook)
                    .start_editor);
   EXPECT_TRUE(failed);

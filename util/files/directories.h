@@ -10,9 +10,9 @@ namespace util {
 
 class Library;
 
-int16_t ChangeDir(Library& lib, std::string_view path);
-int16_t RemoveDir(Library& lib, std::string_view path);
-int16_t MakeDir(Library& lib, std::string_view path);
+[[nodiscard]] int16_t ChangeDir(Library& lib, std::string_view path);
+[[nodiscard]] int16_t RemoveDir(Library& lib, std::string_view path);
+[[nodiscard]] int16_t MakeDir(Library& lib, std::string_view path);
 // "C:" and the like; LibError untouched.
 std::string& CurrentDrive(Library& lib);
 int16_t CurrentDriveNumber(Library& lib);
@@ -20,6 +20,6 @@ int16_t DriveCount(Library& lib);
 std::string& LastDrive(Library& lib);
 // drive: 1 = A. 0 when it became current, -1 when not; drive 0 or less gives drive - 1.
 int16_t ChangeDrive(Library& lib, int16_t drive);
-int16_t RenameFile(Library& lib, std::string_view oldName, std::string_view newName);
+[[nodiscard]] int16_t RenameFile(Library& lib, std::string_view oldName, std::string_view newName);
 
 }  // namespace util

@@ -42,7 +42,16 @@ int16_t Close(Library& lib, uint16_t handle) {
   platform::Registers r;
   r.set_ah(0x3E);
   r.bx = handle;
-  return Call(lib, r);
+  const int16_t failure = Call(lib, r);
+  if (failure == 0) return 0;
+  // A close that failed on a device error may leave the handle open, and an open file cannot
+  // be deleted or renamed: one more try, the first failure reported.
+  platform::Registers again;
+  again.set_ah(0x3E);
+  again.bx = handle;
+  Call(lib, again);
+  lib.LibError = failure;
+  return failure;
 }
 
 int16_t Read(Library& lib, uint16_t handle, platform::FarPtr buffer, uint16_t count, uint16_t& done) {

@@ -38,17 +38,6 @@ bool EndsInEndMark(Library& lib, platform::FarPtr name) {
   return mark;
 }
 
-// Closes the handle of a file just created, before it is opened again with its sharing mode. A
-// close that failed leaves the handle open, which would keep the file from being deleted: one
-// more try, with the first failure kept in LibError.
-bool CloseCreated(Library& lib, uint16_t handle) {
-  if (dos::Close(lib, handle) == 0) return true;
-  const int16_t failure = lib.LibError;
-  dos::Close(lib, handle);
-  lib.LibError = failure;
-  return false;
-}
-
 int16_t OpenBody(Library& lib, OpenMode mode, int16_t attr, int16_t share, std::string_view name) {
   lib.LibError = 0;
   if (name.empty()) {
@@ -71,7 +60,7 @@ int16_t OpenBody(Library& lib, OpenMode mode, int16_t attr, int16_t share, std::
   }
   if (mode == OpenMode::Create) {
     if (dos::Create(lib, *dos_name, static_cast<uint16_t>(attr), handle) != 0) return -1;
-    if (!CloseCreated(lib, handle)) return -1;
+    if (dos::Close(lib, handle) != 0) return -1;
   }
   bool existed = true;
   if (dos::Open(lib, *dos_name, open_byte, handle) != 0) {
@@ -81,7 +70,7 @@ int16_t OpenBody(Library& lib, OpenMode mode, int16_t attr, int16_t share, std::
     uint16_t attributes = mode == OpenMode::Append ? 0 : static_cast<uint16_t>(attr);
     lib.LibError = 0;
     if (dos::Create(lib, *dos_name, attributes, handle) != 0) return -1;
-    if (!CloseCreated(lib, handle)) return -1;
+    if (dos::Close(lib, handle) != 0) return -1;
     if (dos::Open(lib, *dos_name, open_byte, handle) != 0) return -1;
     existed = false;
   }

@@ -10,8 +10,8 @@ namespace util {
 class Library;
 
 // Deletes every file in the directory and below it; the directories stay.
-int16_t DeleteTreeFiles(Library& lib, std::string_view directory);
+[[nodiscard]] int16_t DeleteTreeFiles(Library& lib, std::string_view directory);
 // Deletes the directory with everything below it; the current drive and directory are put back.
-int16_t RemoveTree(Library& lib, std::string_view directory);
+[[nodiscard]] int16_t RemoveTree(Library& lib, std::string_view directory);
 
 }  // namespace util

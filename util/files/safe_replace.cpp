@@ -105,18 +105,11 @@ int16_t WriteWholeFile(Library& lib, const std::string& path, std::string_view b
       result = -1;
     }
   }
-  if (result == 0 && CloseFile(lib, handle) == 0) return 0;
-  // A close that failed left the handle open, and an open file cannot be deleted: try once more
-  // so that the scratch file can go.
-  KeepingError(lib, [&] {
-    if (result == 0) {
-      CriticalGuard guard(lib);
-      (void)dos::Close(lib, static_cast<uint16_t>(handle));
-    } else {
-      (void)CloseFile(lib, handle);
-    }
-  });
-  return -1;
+  if (result != 0) {
+    KeepingError(lib, [&] { (void)CloseFile(lib, handle); });
+    return -1;
+  }
+  return CloseFile(lib, handle);
 }
 
 }  // namespace

@@ -48,8 +48,8 @@ struct ArrayArg {
 
 // count: on entry the most elements to move (0 = all), on return the number moved; written on
 // every return. Each returns 0, or -1 with LibError.
-int16_t AppendArray(Library& lib, int32_t& count, ArrayArg& array, std::string_view name);
-int16_t SaveArray(Library& lib, int32_t& count, ArrayArg& array, std::string_view name);
-int16_t LoadArray(Library& lib, int32_t& count, ArrayArg& array, std::string_view name);
+[[nodiscard]] int16_t AppendArray(Library& lib, int32_t& count, ArrayArg& array, std::string_view name);
+[[nodiscard]] int16_t SaveArray(Library& lib, int32_t& count, ArrayArg& array, std::string_view name);
+[[nodiscard]] int16_t LoadArray(Library& lib, int32_t& count, ArrayArg& array, std::string_view name);
 
 }  // namespace util

@@ -128,9 +128,9 @@ TEST_F(FileHandlesTest, AppendStepsBackOverTheEndMarkWithEverySharingMode) {
 TEST_F(FileHandlesTest, CloseWithEndMarkWritesCtrlZAndHandleSizeKeepsThePosition) {
   int16_t h = CreateFile(lib, 0, 64, "C:\\E.TXT");
   ASSERT_GE(h, 0);
-  WriteLine(lib, h, "hello");
+  EXPECT_EQ(WriteLine(lib, h, "hello"), 0);
   EXPECT_EQ(HandleSize(lib, h), 7);
-  WriteLine(lib, h, "x");  // still at the end: HandleSize moved back
+  EXPECT_EQ(WriteLine(lib, h, "x"), 0);  // still at the end: HandleSize moved back
   EXPECT_EQ(CloseWithEndMark(lib, h), 0);
   EXPECT_EQ(dir.Read("E.TXT"), "hello\r\nx\r\n\x1A");
   EXPECT_EQ(HandleSize(lib, h), -1);
@@ -150,7 +150,7 @@ TEST_F(FileHandlesTest, ReopenedHandleNumberStartsWithAFreshLineWindow) {
   int16_t again = OpenRead(lib, 64, "C:\\TWO.TXT");
   ASSERT_EQ(again, h);
   EXPECT_EQ(ReadLine(lib, again, flag), "other");
-  CloseFile(lib, again);
+  EXPECT_EQ(CloseFile(lib, again), 0);
 }
 
 TEST_F(FileHandlesTest, DeviceErrorWinsOverTheDosCodeAndWriteProtectShowsTheDosCode) {

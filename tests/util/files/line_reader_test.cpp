@@ -27,7 +27,7 @@ class LineReaderTest : public FilesFixture {
       if (lines.size() > 100000) break;
     }
     last_error = lib.LibError;
-    CloseFile(lib, h);
+    EXPECT_EQ(CloseFile(lib, h), 0);
     return lines;
   }
 };
@@ -138,9 +138,9 @@ TEST_F(LineReaderTest, ReadLineFailures) {
   EXPECT_EQ(ReadLine(lib, handles[10], flag), "");
   EXPECT_EQ(flag, -1);
   EXPECT_EQ(lib.LibError, -1);
-  CloseFile(lib, handles[0]);  // its window is freed for another
+  EXPECT_EQ(CloseFile(lib, handles[0]), 0);  // its window is freed for another
   EXPECT_EQ(ReadLine(lib, handles[10], flag), "line");
-  for (int16_t h : handles) CloseFile(lib, h);
+  for (size_t i = 1; i < handles.size(); ++i) EXPECT_EQ(CloseFile(lib, handles[i]), 0);
 }
 
 TEST_F(LineReaderTest, LineCountFailures) {
@@ -157,7 +157,7 @@ TEST_F(LineReaderTest, ReadLineStartsAtTheFileStartWhereverTheHandleStands) {
   fs().Seek(static_cast<uint16_t>(h), 0, 5, position);
   int16_t flag = 0;
   EXPECT_EQ(ReadLine(lib, h, flag), "one");
-  CloseFile(lib, h);
+  EXPECT_EQ(CloseFile(lib, h), 0);
 }
 
 TEST_F(LineReaderTest, WriteLineWritesCrLfAndAShortWriteGives11) {
@@ -165,13 +165,13 @@ TEST_F(LineReaderTest, WriteLineWritesCrLfAndAShortWriteGives11) {
   EXPECT_EQ(WriteLine(lib, h, ""), 0);
   EXPECT_EQ(WriteLine(lib, h, "text"), 0);
   EXPECT_EQ(WriteLine(lib, h, std::string(10000, 'z')), 0);
-  CloseFile(lib, h);
+  EXPECT_EQ(CloseFile(lib, h), 0);
   EXPECT_EQ(dir.Read("W.TXT"), "\r\ntext\r\n" + std::string(10000, 'z') + "\r\n");
   h = CreateFile(lib, 0, 64, "C:\\W.TXT");
   fs().faults(2).quota_free_bytes = 3;
   EXPECT_EQ(WriteLine(lib, h, "abcdef"), -1);
   EXPECT_EQ(lib.LibError, 11);
-  CloseFile(lib, h);
+  EXPECT_EQ(CloseFile(lib, h), 0);
 }
 
 }  // namespace

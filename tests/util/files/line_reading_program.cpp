@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
       if (end != 0) break;
       ++lines;
     }
-    util::CloseFile(lib, handle);
+    (void)util::CloseFile(lib, handle);  // a file only read
   }
   std::printf("%ld\n", lines);
   return 0;

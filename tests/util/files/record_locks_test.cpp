@@ -64,7 +64,7 @@ TEST_F(NoShareTest, LockWithoutFileSharingGives257) {
   int32_t offset = 0, length = 1;
   EXPECT_EQ(LockBytes(lib, h, offset, length), -1);
   EXPECT_EQ(lib.LibError, 257);
-  CloseFile(lib, h);
+  EXPECT_EQ(CloseFile(lib, h), 0);
 }
 
 }  // namespace
