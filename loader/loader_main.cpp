@@ -17,6 +17,7 @@
 #include "loader/state_file_writer.h"
 #include "loader/work_file_io.h"
 #include "util/files/safe_replace.h"
+#include "util/files/file_search.h"
 #include "util/files/path_part.h"
 
 namespace loader {
@@ -58,6 +59,11 @@ void RunSteps(LoaderRun& run) {
   run.CurrentFile = target.current_file;
   run.FileNamePart = target.file_name_part;
   run.FileKind = target.file_kind;
+  // A directory is no file to load, and no name for a new module either.
+  if (util::DirExists(run.lib, run.CurrentFile) != 0) {
+    Tell(run, IsADirectory(run.CurrentFile));
+    AbortLoad(run);
+  }
 
   if (Exists(run.lib, run.CurrentFile) || (run.FileKind != "TPS" && !run.FileKind.empty())) {
     PromptConversion(run);

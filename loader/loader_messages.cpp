@@ -70,6 +70,10 @@ std::string InvalidProjectLine(std::string_view project_path, std::string_view u
   return text;
 }
 
+std::string IsADirectory(std::string_view current_file) {
+  return S(current_file) + " is a directory. TARNIVO loads project (PRJ), module (TPS) and text (TXT) files.";
+}
+
 std::string CouldNotWrite(std::string_view path) {
   return S(kConversionCopyFailed) + S(kCrLf) + "Couldn't write " + S(path);
 }

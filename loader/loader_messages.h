@@ -26,6 +26,7 @@ std::string TextFileAtTop();
 std::string InvalidProjectLine(std::string_view project_path, std::string_view upper_line,
                                bool one_line_project);
 std::string CreateQuestion(std::string_view current_file);
+std::string IsADirectory(std::string_view current_file);
 
 // A work file, a list or a new module that could not be written or deleted: the abort message.
 std::string CouldNotWrite(std::string_view path);

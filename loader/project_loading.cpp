@@ -16,6 +16,13 @@
 
 namespace loader {
 
+namespace {
+std::string WithoutTrailingBlanks(const std::string& text) {
+  const auto last = text.find_last_not_of(' ');
+  return last == std::string::npos ? std::string() : text.substr(0, last + 1);
+}
+}  // namespace
+
 void LoadProject(LoaderRun& run) {
   ClearLoaderScreen(run);
   if (run.FileKind != "PRJ") {
@@ -39,7 +46,10 @@ void LoadProject(LoaderRun& run) {
   bool seen_entry = false;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     run.ProjectIndex = static_cast<int>(i + 1);
-    run.CurrentFile = UpperText(lines[i]);
+    // Trailing blanks are padding, as in a DOS name: with them the piece-map line would name no
+    // piece and the state file would leave the module out of its total.
+    const std::string line = WithoutTrailingBlanks(lines[i]);
+    run.CurrentFile = UpperText(line);
     const auto kind = common::ClassifyProjectLine(run.CurrentFile);
     if (kind == common::ProjectLineKind::kEntry && !seen_entry &&
         run.CurrentFile.find(".TXT") != std::string::npos) {
@@ -53,7 +63,7 @@ void LoadProject(LoaderRun& run) {
     }
     switch (kind) {
       case common::ProjectLineKind::kEntry:
-        if (!seen_entry) run.TopFile = lines[i];
+        if (!seen_entry) run.TopFile = line;
         seen_entry = true;
         SplitModule(run);
         break;

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what a fresh Debian machine lacks, builds, and assembles the program directory
 # (build/progdir). Usage: scripts/setup.sh [build-dir] [extra cmake arguments...]
+# TARN_BUILD_TARGETS, when set, names the ninja targets to build instead of everything.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -19,4 +20,5 @@ fi
 build=${1:-build}
 shift || true
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-ninja -C "$build"
+# shellcheck disable=SC2086  # the targets are words
+ninja -C "$build" ${TARN_BUILD_TARGETS:-}

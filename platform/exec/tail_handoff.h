@@ -21,7 +21,9 @@ std::string TailEntryValue(std::string_view target_host_path, std::string_view t
 std::optional<std::string> TakeHandedTail(std::string_view own_host_path);
 
 // A tail for a program started from a Linux shell: the arguments joined by one blank, where
-// each argument that names an existing host file or directory becomes its DOS path.
+// each argument that names an existing host file or directory, or that is absolute or holds a
+// "/" (a file that does not exist yet), becomes its DOS path. A DOS switch ("/A:NAME") or a
+// word that begins with a drive ("C:") is left as it is.
 std::string TailFromArguments(const DriveMap& drives, int argc, char** argv);
 
 }  // namespace platform

@@ -68,7 +68,9 @@ void Terminal::Restore() {
   if (restored_) return;
   restored_ = true;
   Write(RestoreBytes());
-  tcsetattr(in_, TCSADRAIN, &saved_);
+  // Input the program did not read (a late mouse report, keys typed at the end) is dropped with
+  // the raw mode, so none of it reaches the shell that comes next.
+  tcsetattr(in_, TCSAFLUSH, &saved_);
   terminal_signals::Disarm();
 }
 

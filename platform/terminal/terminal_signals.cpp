@@ -38,6 +38,7 @@ void RestoreNow() {
     if (n <= 0) break;
     done += static_cast<size_t>(n);
   }
+  tcflush(record.fd, TCIFLUSH);  // unread input would reach the shell
 }
 
 void OnFatalSignal(int signal_number) {

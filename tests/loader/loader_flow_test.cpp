@@ -457,4 +457,36 @@ TEST_F(LoaderFlow, ProjectLinesWithForwardSlashesKeepTheirPiecesInTemp) {
   EXPECT_FALSE(fx.Has("UP.TXT"));
 }
 
+// Trailing blanks of a project line are padding: the map line names the piece, the module list
+// holds the name without them, and the state file counts the module.
+TEST_F(LoaderFlow, ProjectLinesDropTheirTrailingBlanks) {
+  fx.Put("LNZ.TPS", kMain);
+  fx.Put("NOTES.TXT", kNotes);
+  fx.Put("P.PRJ", "lnz.tps   \r\nNOTES.TXT \r\n");
+  ExpectEditorStarted(fx.Run("P"));
+  EXPECT_EQ(fx.Get("SUBMAP.DAT"), ListFile({"LNZ.TPS", "~A", "~B", "NOTES.TXT"}));
+  EXPECT_EQ(fx.Get("MODLIST.DAT"), ListFile({"LNZ.TPS", "NOTES.TXT"}));
+  EXPECT_EQ(fx.Get("TARNIVO.DAT"), State("C:\\ED\\P.PRJ", "lnz.tps", 4, kMainPieces + kNotes.size()));
+}
+
+// A name that turns out to be a directory is refused with a message, not offered as a new
+// module; a run the editor started leaves what is loaded as it is.
+TEST_F(LoaderFlow, ADirectoryIsRefused) {
+  fx.Put("WORK/MAIN.TPS", kMain);
+  const std::string refused =
+      "C:\\ED\\WORK is a directory. TARNIVO loads project (PRJ), module (TPS) and text (TXT) files.";
+  ExpectFarewell(fx.Run("WORK", {{refused, kOk, kOkAnswer}}));
+  EXPECT_EQ(fx.boxes_left, 0);
+  EXPECT_TRUE(fx.Has("WORK/MAIN.TPS"));
+
+  fx.Put("SUBMAP.DAT", ListFile({"OLD.TPS"}));
+  fx.Put("MODLIST.DAT", ListFile({"OLD.TPS"}));
+  fx.Put("TEMP/OLD.MOD", "old\r\n");
+  EXPECT_FALSE(fx.Run("/A:WORK", {{refused, kOk, kOkAnswer}}).start_editor);
+  EXPECT_EQ(fx.boxes_left, 0);
+  EXPECT_EQ(fx.Get("SUBMAP.DAT"), ListFile({"OLD.TPS"}));
+  EXPECT_EQ(fx.Pieces(), std::vector<std::string>{"OLD.MOD"});
+  EXPECT_FALSE(fx.Has("WORK.TPS"));
+}
+
 }  // namespace

@@ -244,6 +244,21 @@ TEST_F(TarsysE2e, NewModuleAnsweredYesNoAndEsc) {
   }
 }
 
+// A host path of a file that does not exist yet is a DOS path too: the module is offered and
+// made where the path says, and a missing project is reported, not taken for a new module.
+TEST_F(TarsysE2e, HostPathsOfFilesThatDoNotExistYet) {
+  fs::create_directories(dir.path() + "/ELSEWHERE");
+  EXPECT_EQ(Run({dir.path() + "/ELSEWHERE/new.tps"}, {{"does not exist", "y"}}), 0);
+  ExpectEditorStartedEmpty();
+  EXPECT_EQ(Get("../ELSEWHERE/NEW.TPS").substr(0, 11), "; NEW.TPS\r\n");
+  EXPECT_EQ(Get("SUBMAP.DAT"), ListFile({"NEW.TPS"}));
+  fs::remove(prog + "/STARTED.LOG");
+
+  EXPECT_EQ(Run({prog + "/GONE.PRJ"}, {{"is an invalid format", "\r"}}), 0);
+  ExpectFarewellScreen();
+  EXPECT_FALSE(Has("GONE.TPS"));
+}
+
 TEST_F(TarsysE2e, HelpFilePrefixIsRefused) {
   EXPECT_EQ(Run({dos_prog + "\xFF \xFFHELP.HLP"}, {{"You may not open the THELP HELP Files!", "\r"}}), 0);
   ExpectEditorStartedEmpty();

@@ -156,6 +156,21 @@ TEST_F(ScreenKeysE2e, AFatalSignalRestoresTheTerminal) {
   EXPECT_EQ(probe.screen().RowText(0), "Screen and keys probe");
 }
 
+// Input the program did not read when it ended goes with it (a late mouse report must not
+// reach the user's shell): the shell after the probe finds nothing waiting.
+TEST(ScreenKeysAtTheEnd, InputLeftUnreadIsDiscarded) {
+  PtySession shell({"/bin/sh", "-c",
+                    std::string(TARN_PROBE_PATH) +
+                        "; stty -icanon min 0 time 0; printf '<'; dd bs=64 count=1 2>/dev/null | od -An -tx1;"
+                        " printf '>LEFT'"});
+  ASSERT_TRUE(shell.WaitForText("READY")) << shell.transcript();
+  shell.Send("!");
+  ASSERT_TRUE(shell.WaitForText("Waiting")) << shell.transcript();
+  shell.Send("\x1b[<0;5;5Mabc");
+  ASSERT_TRUE(shell.WaitForText(">LEFT")) << shell.transcript();
+  EXPECT_NE(shell.transcript().find("<>LEFT"), std::string::npos) << shell.transcript();
+}
+
 TEST(ScreenKeysOnASmallTerminal, ShowsAMessageUntilTheTerminalIsLargeEnough) {
   PtySession probe({TARN_PROBE_PATH}, {}, {}, 20, 70);
   ASSERT_TRUE(probe.WaitForText("The terminal is 70 x 20; the screen needs 80 x 25.")) << probe.transcript();

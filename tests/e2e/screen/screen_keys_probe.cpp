@@ -1,7 +1,11 @@
 // A small program of the test suite on a real terminal: it writes text in several colours and
 // line-drawing characters through the video BIOS, straight into video memory and through DOS,
 // then shows the BIOS key word and shift byte of every key until Escape, and the mouse driver's
-// position and buttons whenever they change; 'b' and 'n' sound the two cues' pitches.
+// position and buttons whenever they change; 'b' and 'n' sound the two cues' pitches; '!' ends
+// the probe once more input is there, leaving it unread.
+#include <poll.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <string>
 
@@ -131,6 +135,15 @@ void Body(Machine& m) {
     if (key.al() == 'b') Tone(m, 80);    // the error cue's pitch
     if (key.al() == 'n') Tone(m, 3500);  // the success cue's pitch
     if (key.ax == 0x011B) break;
+    if (key.al() == '!') {
+      // Ends with input left unread: says so straight to the terminal (a poll point of the
+      // machine would read the input), then waits until more bytes are there.
+      const char waiting[] = "\x1b[23;1HWaiting";
+      if (::write(STDOUT_FILENO, waiting, sizeof waiting - 1) < 0) break;
+      pollfd input{STDIN_FILENO, POLLIN, 0};
+      ::poll(&input, 1, -1);
+      break;
+    }
   }
   BiosText(m, 23, 0, "Bye", 0x4F);
   SetCursor(m, 24, 0);

@@ -6,7 +6,10 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 
+#include "platform/filesystem/drive_map.h"
+#include "platform/filesystem/host_files.h"
 #include "tests/support/temp_dir.h"
 
 namespace platform {
@@ -39,6 +42,40 @@ TEST(TailHandoff, TheNamedProgramTakesTheTailByteForByteAndTheEntryGoes) {
     }
     EXPECT_EQ(std::getenv(kTailEntryName), nullptr);
   }
+}
+
+TEST(TailFromArguments, HostPathsBecomeDosPathsAlsoForFilesThatDoNotExistYet) {
+  testing_support::TempDir dir;
+  dir.Write("WORK/MAIN.TPS", "");
+  dir.Write("OLD.TPS", "");
+  HostFiles host;
+  const DriveMap drives({{'C', std::filesystem::canonical(dir.path()).string()}}, host);
+  ASSERT_EQ(::chdir(dir.path().c_str()), 0);
+  struct Case {
+    const char* name;
+    std::string word;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"an existing file by its absolute path", dir.path() + "/WORK/MAIN.TPS", "C:\\WORK\\MAIN.TPS"},
+      {"an existing file by a bare name", "OLD.TPS", "C:\\OLD.TPS"},
+      {"a new file by its absolute path", dir.path() + "/WORK/new.tps", "C:\\WORK\\NEW.TPS"},
+      {"a new file in a new directory", dir.path() + "/NEWDIR/X.TPS", "C:\\NEWDIR\\X.TPS"},
+      {"a new file by a relative path", "WORK/../WORK/N.TPS", "C:\\WORK\\N.TPS"},
+      {"an existing directory", dir.path() + "/WORK", "C:\\WORK"},
+      {"a bare name that does not exist", "FRESH", "FRESH"},
+      {"a DOS switch", "/A:MAIN.TPS", "/A:MAIN.TPS"},
+      {"a switch with a path after it", "/NP:C:/X.PRJ", "/NP:C:/X.PRJ"},
+      {"a DOS path with a drive", "C:/WORK/MAIN.TPS", "C:/WORK/MAIN.TPS"},
+      {"outside every drive", "/", "/"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string program = "PROG", word = c.word;
+    char* argv[] = {program.data(), word.data(), nullptr};
+    EXPECT_EQ(TailFromArguments(drives, 2, argv), c.expected);
+  }
+  ASSERT_EQ(::chdir("/"), 0);
 }
 
 }  // namespace
