@@ -4,6 +4,7 @@
 #include "platform/dos/dos_kernel.h"
 #include "platform/machine/machine.h"
 #include "swapshell/swap_kernel.h"
+#include "util/lib/library.h"
 
 namespace swapshell {
 
@@ -65,7 +66,7 @@ int16_t SwapKernel::ComputeSizes() {
       machine_.Interrupt(0x21, probe);
       if (probe.carry()) {
         // Without the probe block the end of the program stays unknown: no child runs.
-        return static_cast<int16_t>(256 + static_cast<uint16_t>(platform::DosError::NotEnoughMemory));
+        return util::LibDosError(platform::DosError::NotEnoughMemory);
       }
       // The probe block's header is the first paragraph after the program.
       end_of_program_ = static_cast<uint16_t>(probe.ax - 1);

@@ -1,7 +1,6 @@
 // The swap file: its setting, and the image written to it and read back in 16 KB blocks under
 // the kernel's critical-error guard.
-#include <cctype>
-
+#include "platform/filesystem/cp437.h"
 #include "platform/machine/machine.h"
 #include "swapshell/swap_kernel.h"
 #include "util/lib/library.h"
@@ -16,11 +15,6 @@ namespace {
 constexpr uint32_t kBlockBytes = 16384;
 
 FarPtr Far(uint32_t linear) { return FarPtr{static_cast<uint16_t>(linear >> 4), static_cast<uint16_t>(linear & 0xF)}; }
-
-std::string Upper(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
-}
 
 }  // namespace
 
@@ -51,7 +45,7 @@ int16_t SwapKernel::SetSwapFile(std::string_view name) {
   char drive;
   std::string_view rest = name;
   if (name.size() >= 2 && name[1] == ':') {
-    drive = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+    drive = platform::DosUpper(name[0]);
     rest.remove_prefix(2);
   } else {
     Registers d;
@@ -82,7 +76,7 @@ int16_t SwapKernel::SetSwapFile(std::string_view name) {
   }
   // A file left set by an earlier call is given up first; it is deleted unless it is the one
   // that is made again.
-  if (swap_handle_ != 0) ForgetSwapFile(Upper(path) != Upper(swap_path_));
+  if (swap_handle_ != 0) ForgetSwapFile(platform::DosUpper(path) != platform::DosUpper(swap_path_));
 
   m.WriteString(At(kSwapPath), path);
   FarPtr at = Far(At(kSwapPath));

@@ -46,6 +46,8 @@ enum class DosError : uint16_t {
   HandleEof = 38,
   HandleDiskFull = 39,
   NotSupported = 50,
+  NetworkBusy = 54,
+  SharingPaused = 70,
   FileExists = 80,
   CannotMake = 82,
   FailOnInt24 = 83,

@@ -9,7 +9,7 @@ namespace util {
 
 namespace {
 
-constexpr int16_t kPathNotFound = 256 + 3;
+constexpr int16_t kPathNotFound = LibDosError(platform::DosError::PathNotFound);
 
 int16_t ByName(Library& lib, uint8_t function, std::string_view path) {
   lib.LibError = 0;

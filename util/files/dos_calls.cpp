@@ -155,8 +155,13 @@ int16_t FindNext(Library& lib) {
   return Call(lib, r);
 }
 
-uint16_t DosCode(const Library& lib) {
-  return lib.LibError > 256 ? static_cast<uint16_t>(lib.LibError - 256) : 0;
+platform::DosError DosCode(const Library& lib) {
+  return lib.LibError > 256 ? static_cast<platform::DosError>(lib.LibError - 256) : platform::DosError::None;
+}
+
+bool NothingFound(const Library& lib) {
+  const platform::DosError code = DosCode(lib);
+  return code == platform::DosError::FileNotFound || code == platform::DosError::NoMoreFiles;
 }
 
 void SetDta(Library& lib, platform::FarPtr dta) {

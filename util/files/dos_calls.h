@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "platform/dos/dos_error.h"
 #include "platform/machine/far_pointer.h"
 #include "util/lib/library.h"
 
@@ -27,9 +28,11 @@ int16_t SetDeviceInfo(Library& lib, uint16_t handle, uint16_t info);
 int16_t Delete(Library& lib, platform::FarPtr name);
 int16_t FindFirst(Library& lib, platform::FarPtr name_pattern, uint16_t mask);
 int16_t FindNext(Library& lib);
-// Only the DOS code of the last failure, for the tests of "file not found" (2) and "no more
-// files" (18) that searches and opens make: 0 when the call succeeded or a device failed.
-uint16_t DosCode(const Library& lib);
+// Only the DOS code of the last failure, for the tests of "file not found" and "no more files"
+// that searches and opens make: None when the call succeeded or a device failed.
+platform::DosError DosCode(const Library& lib);
+// The last call found no file: "file not found" or "no more files", the normal end of a search.
+bool NothingFound(const Library& lib);
 // DOS 1Ah/2Fh: the transfer area (no failure).
 void SetDta(Library& lib, platform::FarPtr dta);
 platform::FarPtr GetDta(Library& lib);

@@ -14,10 +14,8 @@ namespace util {
 namespace {
 
 constexpr uint8_t kEndMark = 0x1A;
-constexpr uint16_t kFileNotFound = 2;
 constexpr uint16_t kIsDevice = 0x0080;
 constexpr uint16_t kRawMode = 0x0020;
-constexpr uint16_t kAccessDenied = 5;
 
 struct CopyBuffer {
   platform::FarPtr at;
@@ -53,7 +51,7 @@ int16_t CopyBody(Library& lib, bool copy, int16_t ctrlZ, std::string_view source
   // never end. Either is refused, and the file is left as it is.
   std::string from = FullDosPath(lib, source);
   if (!from.empty() && from == FullDosPath(lib, destination)) {
-    lib.LibError = 256 + kAccessDenied;
+    lib.LibError = LibDosError(platform::DosError::AccessDenied);
     return -1;
   }
   std::optional<platform::FarPtr> name = NameForDos(lib, source);
@@ -78,7 +76,7 @@ int16_t CopyBody(Library& lib, bool copy, int16_t ctrlZ, std::string_view source
   if (copy) {
     if (dos::Create(lib, *name, attributes, out) != 0) return fail_early();
   } else if (dos::Open(lib, *name, 0x02, out) != 0) {
-    if (dos::DosCode(lib) != kFileNotFound) return fail_early();
+    if (dos::DosCode(lib) != platform::DosError::FileNotFound) return fail_early();
     lib.LibError = 0;
     if (dos::Create(lib, *name, 0, out) != 0) return fail_early();
   }

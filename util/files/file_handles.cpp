@@ -14,8 +14,6 @@ namespace {
 enum class OpenMode { Read, Append, Create, OpenOrCreate };
 
 constexpr uint8_t kEndMark = 0x1A;
-constexpr uint16_t kFileNotFound = 2;
-constexpr uint16_t kNoMoreFiles = 18;
 
 // Whether the last byte of an existing file is an end mark. Asked through a reading handle of
 // its own before the append handle is opened: that one only writes, and its sharing mode may
@@ -64,9 +62,7 @@ int16_t OpenBody(Library& lib, OpenMode mode, int16_t attr, int16_t share, std::
   }
   bool existed = true;
   if (dos::Open(lib, *dos_name, open_byte, handle) != 0) {
-    uint16_t code = dos::DosCode(lib);
-    bool missing = code == kFileNotFound || code == kNoMoreFiles;
-    if (!missing || (mode != OpenMode::OpenOrCreate && mode != OpenMode::Append)) return -1;
+    if (!dos::NothingFound(lib) || (mode != OpenMode::OpenOrCreate && mode != OpenMode::Append)) return -1;
     uint16_t attributes = mode == OpenMode::Append ? 0 : static_cast<uint16_t>(attr);
     lib.LibError = 0;
     if (dos::Create(lib, *dos_name, attributes, handle) != 0) return -1;

@@ -12,16 +12,8 @@ namespace util {
 
 namespace {
 
-constexpr uint16_t kFileNotFound = 2;
-constexpr uint16_t kNoMoreFiles = 18;
 constexpr uint8_t kDirectory = 0x10;
 constexpr uint16_t kNoDrive = 0xFFFF;
-
-// The normal end of a search.
-bool NoFile(const Library& lib) {
-  uint16_t code = dos::DosCode(lib);
-  return code == kFileNotFound || code == kNoMoreFiles;
-}
 
 int16_t ExistsBody(Library& lib, std::string_view path, bool directory) {
   lib.LibError = 0;
@@ -57,7 +49,7 @@ int16_t ExistsBody(Library& lib, std::string_view path, bool directory) {
     if (!directory || (area.attributes() & kDirectory)) return -1;
     e = dos::FindNext(lib);
   }
-  if (NoFile(lib)) lib.LibError = 0;
+  if (dos::NothingFound(lib)) lib.LibError = 0;
   return 0;
 }
 
@@ -133,7 +125,7 @@ int16_t FileCount(Library& lib, std::string_view name_pattern, int16_t attr) {
     if ((a == 0 && !skip_plain) || (a & mask)) ++count;
     e = dos::FindNext(lib);
   }
-  if (!NoFile(lib)) return -1;
+  if (!dos::NothingFound(lib)) return -1;
   lib.LibError = 0;
   return static_cast<int16_t>(count);
 }
@@ -159,7 +151,7 @@ std::string& UniqueFileName(Library& lib, std::string_view directory) {
     std::optional<platform::FarPtr> name_pattern = area.Name(dir + name + ".*");
     if (!name_pattern) break;
     if (dos::FindFirst(lib, *name_pattern, 0xFFFF) != 0) {
-      if (!NoFile(lib)) {
+      if (!dos::NothingFound(lib)) {
         SetResultString(lib, "");
         return lib.ResultString;
       }

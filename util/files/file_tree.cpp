@@ -14,17 +14,9 @@ namespace util {
 
 namespace {
 
-constexpr uint16_t kFileNotFound = 2;
-constexpr uint16_t kNoMoreFiles = 18;
 constexpr uint8_t kDirectory = 0x10;
 constexpr uint8_t kProtected = 0x07;  // read-only, hidden, system
-constexpr int16_t kAccessDenied = 256 + 5;
 constexpr size_t kLongestTreeName = 64;
-
-bool NoFile(const Library& lib) {
-  uint16_t code = dos::DosCode(lib);
-  return code == kFileNotFound || code == kNoMoreFiles;
-}
 
 bool IsDriveRoot(Library& lib, std::string_view directory) {
   std::string full = FullDosPath(lib, directory);
@@ -59,7 +51,7 @@ bool Walk(Library& lib, FindArea& area, const std::string& dir) {
     }
     e = dos::FindNext(lib);
   }
-  if (!NoFile(lib)) return false;
+  if (!dos::NothingFound(lib)) return false;
   lib.LibError = 0;
   return true;
 }
@@ -114,7 +106,7 @@ int16_t DeleteTreeFiles(Library& lib, std::string_view directory) {
   }
   CriticalGuard guard(lib);
   if (IsDriveRoot(lib, directory)) {
-    lib.LibError = kAccessDenied;
+    lib.LibError = LibDosError(platform::DosError::AccessDenied);
     return -1;
   }
   std::string dir(directory);
@@ -167,7 +159,7 @@ int16_t RemoveTree(Library& lib, std::string_view directory) {
       e = dos::FindNext(lib);
     }
     if (descended) continue;
-    if (!NoFile(lib)) {
+    if (!dos::NothingFound(lib)) {
       restore();
       return -1;
     }

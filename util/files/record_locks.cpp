@@ -11,10 +11,6 @@ namespace util {
 namespace {
 
 constexpr int16_t kRetryBudget = 5;
-constexpr uint16_t kNetworkBusy = 0x36;
-constexpr uint16_t kSharingPaused = 0x46;
-constexpr uint16_t kInvalidFunction = 1;
-constexpr uint16_t kInvalidHandle = 6;
 
 // One DOS lock (al 0) or unlock (al 1) with the retry rule: a busy answer waits and asks again
 // while the budget lasts. Returns 0 or the code stored in LibError.
@@ -31,7 +27,8 @@ int16_t LockCall(Library& lib, uint8_t al, const LockEntry& range) {
     r.si = static_cast<uint16_t>(length >> 16);
     r.di = static_cast<uint16_t>(length);
     lib.machine().Interrupt(0x21, r);
-    bool busy = r.carry() && (r.ax == kNetworkBusy || r.ax == kSharingPaused) && lib.CriticalCode == 0;
+    bool busy = r.carry() && (r.ax == static_cast<uint16_t>(platform::DosError::NetworkBusy) ||
+                                 r.ax == static_cast<uint16_t>(platform::DosError::SharingPaused)) && lib.CriticalCode == 0;
     if (busy && --lib.locks.retry_budget >= 0) {
       // The pause between two tries: a poll, so that whoever holds the range can move on.
       lib.machine().Poll();
@@ -83,13 +80,13 @@ int16_t ReleaseWalk(Library& lib, Matches matches) {
     if (e.handle == -1 || !matches(e)) continue;
     lib.LibError = 0;
     int16_t code = LockCall(lib, 1, e);
-    if (code == 0 || code == 256 + kInvalidHandle) {
+    if (code == 0 || code == LibDosError(platform::DosError::InvalidHandle)) {
       e = LockEntry{};
       if (code != 0) last = code;
       continue;
     }
     last = code;
-    if (code == 256 + kInvalidFunction) break;
+    if (code == LibDosError(platform::DosError::InvalidFunction)) break;
   }
   lib.LibError = last;
   return last == 0 ? 0 : -1;

@@ -15,7 +15,6 @@ namespace {
 enum class Mode { Append, Save, Load };
 
 constexpr uint8_t kEndMark = 0x1A;
-constexpr uint16_t kFileNotFound = 2;
 constexpr uint32_t kPieceBytes = 32768;
 
 platform::FarPtr FromLinear(uint32_t linear) {
@@ -198,7 +197,7 @@ int16_t ArrayBody(Library& lib, Mode mode, int32_t& count, ArrayArg& array, std:
     if (dos::Open(lib, *dos_name, 0x00, handle) != 0) return -1;
   } else if (mode == Mode::Append) {
     if (dos::Open(lib, *dos_name, 0x02, handle) != 0) {
-      if (dos::DosCode(lib) != kFileNotFound) return -1;
+      if (dos::DosCode(lib) != platform::DosError::FileNotFound) return -1;
       lib.LibError = 0;
       appending = false;
       if (dos::Create(lib, *dos_name, 0, handle) != 0) return -1;

@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/filesystem/cp437.h"
 #include "platform/machine/machine.h"
+#include "util/files/dos_names.h"
 #include "util/lib/library.h"
 
 namespace forms {
@@ -22,11 +24,6 @@ constexpr uint8_t kAttrDirectory = 0x10;
 constexpr uint16_t kNameOffset = 0x1000;
 constexpr uint16_t kDtaOffset = 0x1200;
 constexpr uint16_t kDirBufferOffset = 0x1300;
-
-std::string Upper(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
-}
 
 }  // namespace
 
@@ -71,13 +68,14 @@ std::optional<std::string> DosDirectory::CurrentDirectory(char drive) {
   platform::FarPtr buf{library_.work_area().segment, static_cast<uint16_t>(library_.work_area().offset + kDirBufferOffset)};
   platform::Registers r;
   r.set_ah(0x47);
-  r.set_dl(static_cast<uint8_t>(std::toupper(static_cast<unsigned char>(drive)) - 'A' + 1));
+  drive = platform::DosUpper(drive);
+  r.set_dl(static_cast<uint8_t>(drive - 'A' + 1));
   r.ds = buf.segment;
   r.si = buf.offset;
   m.Interrupt(0x21, r);
   if (r.carry()) return std::nullopt;
   std::string dir = m.memory().ReadString(buf.Linear(), 64);
-  return std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(drive)))) + ":\\" + Upper(dir);
+  return std::string(1, drive) + ":\\" + platform::DosUpper(dir);
 }
 
 std::optional<std::string> DosDirectory::ResolveDirectory(const std::string& path) {
@@ -85,41 +83,16 @@ std::optional<std::string> DosDirectory::ResolveDirectory(const std::string& pat
   while (!p.empty() && p.back() == ' ') p.pop_back();
   char drive;
   if (p.size() >= 2 && p[1] == ':' && std::isalpha(static_cast<unsigned char>(p[0]))) {
-    drive = static_cast<char>(std::toupper(static_cast<unsigned char>(p[0])));
+    drive = platform::DosUpper(p[0]);
     p = p.substr(2);
   } else {
     drive = CurrentDrive();
   }
-  std::vector<std::string> parts;
-  if (p.empty() || (p[0] != '\\' && p[0] != '/')) {
-    auto cur = CurrentDirectory(drive);
-    if (!cur) return std::nullopt;
-    std::string rest = cur->substr(3);
-    size_t start = 0;
-    while (start < rest.size()) {
-      size_t bs = rest.find('\\', start);
-      if (bs == std::string::npos) bs = rest.size();
-      if (bs > start) parts.push_back(rest.substr(start, bs - start));
-      start = bs + 1;
-    }
-  } else if (!CurrentDirectory(drive)) {
-    return std::nullopt;
-  }
-  size_t start = 0;
-  while (start <= p.size()) {
-    size_t bs = p.find_first_of("\\/", start);
-    if (bs == std::string::npos) bs = p.size();
-    std::string part = p.substr(start, bs - start);
-    if (part == "..") {
-      if (!parts.empty()) parts.pop_back();
-    } else if (!part.empty() && part != ".") {
-      parts.push_back(Upper(part));
-    }
-    start = bs + 1;
-  }
-  std::string full = std::string(1, drive) + ":\\";
-  for (size_t i = 0; i < parts.size(); ++i) full += (i ? "\\" : "") + parts[i];
-  if (parts.empty()) return full;
+  // The drive's current directory, asked also for an absolute path: it tells a valid drive.
+  auto current = CurrentDirectory(drive);
+  if (!current) return std::nullopt;
+  std::string full = util::NormalDosPath(drive, current->substr(3), p);
+  if (full.size() == 3) return full;
   // The last component must be a directory; its parent's search says so.
   for (const Found& f : Find(full, 0x16))
     if (f.attr & kAttrDirectory) return full;
@@ -173,7 +146,7 @@ std::vector<DosDirectory::Found> DosDirectory::Find(const std::string& pattern, 
 std::vector<std::string> DosDirectory::Subdirectories(const std::string& dir) {
   std::vector<std::string> names;
   for (const Found& f : Find(JoinPath(dir, "*.*"), kAttrDirectory | kAttrHidden | kAttrSystem))
-    if ((f.attr & kAttrDirectory) && f.name != "." && f.name != "..") names.push_back(Upper(f.name));
+    if ((f.attr & kAttrDirectory) && f.name != "." && f.name != "..") names.push_back(platform::DosUpper(f.name));
   std::sort(names.begin(), names.end());
   return names;
 }
@@ -181,7 +154,7 @@ std::vector<std::string> DosDirectory::Subdirectories(const std::string& dir) {
 std::vector<std::string> DosDirectory::Files(const std::string& dir, const std::string& pattern) {
   std::vector<std::string> names;
   for (const Found& f : Find(JoinPath(dir, pattern), 0))
-    if (!(f.attr & (kAttrDirectory | kAttrVolume | kAttrHidden | kAttrSystem))) names.push_back(Upper(f.name));
+    if (!(f.attr & (kAttrDirectory | kAttrVolume | kAttrHidden | kAttrSystem))) names.push_back(platform::DosUpper(f.name));
   std::sort(names.begin(), names.end());
   return names;
 }

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/dos/dos_error.h"
 #include "platform/machine/far_pointer.h"
 #include "platform/machine/registers.h"
 #include "util/files/handle_registry.h"
@@ -34,6 +35,11 @@ inline constexpr uint16_t kWorkAreaOffset = 0x0100;
 inline constexpr size_t kEmsHandleSlots = 30;
 inline constexpr uint16_t kFreeEmsSlot = 0xFFFF;
 inline constexpr size_t kDosBlockSlots = 50;
+
+// The LibError value of a DOS failure: 256 + the DOS code.
+constexpr int16_t LibDosError(platform::DosError code) {
+  return static_cast<int16_t>(256 + static_cast<uint16_t>(code));
+}
 
 class Library {
  public:

@@ -54,6 +54,29 @@ TEST_F(PathMappingTest, Cp437NamesAreUtf8OnTheHost) {
   EXPECT_GE(OpenDos("C:\\CAF\x90.TXT", 0), 0);  // and found again in upper case
 }
 
+TEST(DosUpperTest, UpperCasesAsciiAndTheCodePagesLettersOnly) {
+  struct Case {
+    const char* name;
+    const char* in;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"ascii letters", "abc xyz", "ABC XYZ"},
+      {"capitals, digits and signs stay", "AZ09 _-~!{}@`", "AZ09 _-~!{}@`"},
+      {"the letters around a to z stay", "`{", "`{"},
+      {"u umlaut, e acute, a umlaut, a ring", "\x81\x82\x84\x86", "\x9A\x90\x8E\x8F"},
+      {"c cedilla, ae, o umlaut, n tilde", "\x87\x91\x94\xA4", "\x80\x92\x99\xA5"},
+      {"letters without a capital in the page stay", "\x83\x85\x88\xA0\xE1", "\x83\x85\x88\xA0\xE1"},
+      {"capitals of the page stay", "\x80\x8E\x90\x9A", "\x80\x8E\x90\x9A"},
+      {"line-drawing and high bytes stay", "\xB3\xC4\xDB\xFF", "\xB3\xC4\xDB\xFF"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(DosUpper(c.in), c.expected);
+    EXPECT_EQ(DosUpper(c.in[0]), c.expected[0]);
+  }
+}
+
 TEST_F(PathMappingTest, CreatedNamesKeepTheProgramsSpelling) {
   int h = CreateDos("C:\\MixedCase.Piece");
   ASSERT_GE(h, 0);
