@@ -1,6 +1,7 @@
 // Reading and writing the command tail through the program prefix that DOS reports (62h).
 #include "loader/command_tail.h"
 
+#include "platform/dos/dos_calls.h"
 #include "platform/machine/machine.h"
 #include "util/lib/library.h"
 
@@ -11,10 +12,7 @@ constexpr uint16_t kTailOffset = 0x80;
 constexpr std::size_t kMaxTail = 125;
 
 uint32_t TailAddress(util::Library& lib) {
-  platform::Registers regs;
-  regs.ax = 0x6200;  // get program segment prefix: BX
-  lib.machine().Interrupt(0x21, regs);
-  return platform::FarPtr{regs.bx, kTailOffset}.Linear();
+  return platform::FarPtr{platform::dos::CurrentPsp(lib.machine()), kTailOffset}.Linear();
 }
 }  // namespace
 

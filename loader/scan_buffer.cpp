@@ -1,19 +1,19 @@
 // DOS buffer and file handle of the file scans.
 #include "loader/scan_buffer.h"
 
+#include "platform/dos/dos_calls.h"
 #include "platform/machine/machine.h"
+#include "util/files/dos_calls.h"
 #include "util/lib/library.h"
 
 namespace loader {
 
 namespace {
 bool AllocateParagraphs(util::Library& lib, uint16_t bytes, platform::FarPtr& at) {
-  platform::Registers regs;
-  regs.ax = 0x4800;
-  regs.bx = static_cast<uint16_t>((bytes + 15u) / 16u);
-  lib.machine().Interrupt(0x21, regs);
-  if (regs.carry()) return false;
-  at = platform::FarPtr{regs.ax, 0};
+  uint16_t segment = 0, largest = 0;
+  const auto paragraphs = static_cast<uint16_t>((bytes + 15u) / 16u);
+  if (platform::dos::Allocate(lib.machine(), paragraphs, segment, largest) != platform::DosError::None) return false;
+  at = platform::FarPtr{segment, 0};
   return true;
 }
 }  // namespace
@@ -33,10 +33,7 @@ ScanBuffer::ScanBuffer(util::Library& lib, uint32_t wanted_bytes) : lib_(lib) {
 
 ScanBuffer::~ScanBuffer() {
   if (!from_dos_) return;
-  platform::Registers regs;
-  regs.ax = 0x4900;
-  regs.es = address_.segment;
-  lib_.machine().Interrupt(0x21, regs);
+  platform::dos::Free(lib_.machine(), address_.segment);
 }
 
 ScanFile::ScanFile(util::Library& lib, std::string_view name) : lib_(lib) {
@@ -46,55 +43,37 @@ ScanFile::ScanFile(util::Library& lib, std::string_view name) : lib_(lib) {
     return;
   }
   util::CriticalGuard guard(lib_);
-  platform::Registers regs;
-  regs.ax = 0x3D40;  // open for reading, deny none
-  regs.ds = dos_name->segment;
-  regs.dx = dos_name->offset;
-  if (!util::CallDos(lib_, regs)) return;
-  handle_ = regs.ax;
+  constexpr uint8_t kReadDenyNone = 0x40;
+  if (util::dos::Open(lib_, *dos_name, kReadDenyNone, handle_) != 0) return;
   open_ = true;
 }
 
 ScanFile::~ScanFile() {
   if (!open_) return;
-  platform::Registers regs;
-  regs.ax = 0x3E00;
-  regs.bx = handle_;
-  lib_.machine().Interrupt(0x21, regs);
+  platform::dos::Close(lib_.machine(), handle_);
 }
 
 int32_t ScanFile::Size() {
   util::CriticalGuard guard(lib_);
-  platform::Registers regs;
-  regs.ax = 0x4202;
-  regs.bx = handle_;
-  if (!util::CallDos(lib_, regs)) return -1;
-  const int32_t size = static_cast<int32_t>((uint32_t{regs.dx} << 16) | regs.ax);
+  uint32_t end = 0;
+  if (util::dos::Seek(lib_, handle_, util::dos::Whence::End, 0, end) != 0) return -1;
+  const auto size = static_cast<int32_t>(end);
   return Seek(0) ? size : -1;
 }
 
 bool ScanFile::Seek(uint32_t position) {
   util::CriticalGuard guard(lib_);
-  platform::Registers regs;
-  regs.ax = 0x4200;
-  regs.bx = handle_;
-  regs.cx = static_cast<uint16_t>(position >> 16);
-  regs.dx = static_cast<uint16_t>(position);
-  return util::CallDos(lib_, regs);
+  uint32_t at = 0;
+  return util::dos::Seek(lib_, handle_, util::dos::Whence::Start, static_cast<int32_t>(position), at) == 0;
 }
 
 int32_t ScanFile::Read(const ScanBuffer& buffer, std::vector<uint8_t>& out) {
   util::CriticalGuard guard(lib_);
-  platform::Registers regs;
-  regs.ax = 0x3F00;
-  regs.bx = handle_;
-  regs.cx = buffer.size();
-  regs.ds = buffer.address().segment;
-  regs.dx = buffer.address().offset;
-  if (!util::CallDos(lib_, regs)) return -1;
-  out.resize(regs.ax);
+  uint16_t done = 0;
+  if (util::dos::Read(lib_, handle_, buffer.address(), buffer.size(), done) != 0) return -1;
+  out.resize(done);
   lib_.machine().memory().ReadBlock(buffer.address().Linear(), out);
-  return regs.ax;
+  return done;
 }
 
 }  // namespace loader

@@ -1,6 +1,7 @@
 // The program's size and the region of the image: the arena merge (so that the memory blocks the
 // program owns go out with the image), or the far heap cut down and the end of the program found
 // with a probe block, and the undoing of the merge.
+#include "platform/dos/dos_calls.h"
 #include "platform/dos/dos_kernel.h"
 #include "platform/machine/machine.h"
 #include "swapshell/swap_kernel.h"
@@ -8,7 +9,6 @@
 
 namespace swapshell {
 
-using platform::Registers;
 
 namespace {
 
@@ -60,20 +60,14 @@ int16_t SwapKernel::ComputeSizes() {
       uint32_t spare = run_time.far_heap_free_bytes();
       uint32_t give_back = spare > kFarHeapKeptFreeBytes ? (spare - kFarHeapKeptFreeBytes) & ~15u : 0;
       if (give_back > 0 && run_time.ShrinkFarHeap(give_back)) far_heap_given_back_ = give_back;
-      Registers probe;
-      probe.set_ah(0x48);
-      probe.bx = kProbeParagraphs;
-      machine_.Interrupt(0x21, probe);
-      if (probe.carry()) {
+      uint16_t probe = 0, largest = 0;
+      if (platform::dos::Allocate(machine_, kProbeParagraphs, probe, largest) != platform::DosError::None) {
         // Without the probe block the end of the program stays unknown: no child runs.
         return util::LibDosError(platform::DosError::NotEnoughMemory);
       }
       // The probe block's header is the first paragraph after the program.
-      end_of_program_ = static_cast<uint16_t>(probe.ax - 1);
-      Registers free;
-      free.set_ah(0x49);
-      free.es = probe.ax;
-      machine_.Interrupt(0x21, free);
+      end_of_program_ = static_cast<uint16_t>(probe - 1);
+      platform::dos::Free(machine_, probe);
     }
     sizes_known_ = true;
   }

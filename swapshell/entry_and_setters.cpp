@@ -1,6 +1,7 @@
 // The entry stub, the kernel's construction and the per-call setters of the resident handlers.
 #include <algorithm>
 
+#include "platform/dos/dos_calls.h"
 #include "platform/dos/dos_kernel.h"
 #include "platform/machine/bios_data_area.h"
 #include "platform/machine/machine.h"
@@ -12,7 +13,6 @@
 namespace swapshell {
 
 using platform::FarPtr;
-using platform::Registers;
 
 SwapKernel::SwapKernel(platform::Machine& machine, util::Library& lib) : machine_(machine), lib_(lib) {
   RegisterHandlers();
@@ -106,10 +106,8 @@ void SwapKernel::SetShellDate(const util::DisplayRecord& record) {
   PlaceField(f, record);
   uint16_t format = static_cast<uint16_t>(record.EgaMemoryKb);
   f.format = format;
-  Registers r;
-  r.set_ah(0x2A);
-  machine_.Interrupt(0x21, r);
-  unsigned year = r.cx, month = r.dh(), day = r.dl();
+  const platform::dos::DosDate date = platform::dos::GetDate(machine_);
+  unsigned year = date.year, month = date.month, day = date.day;
   std::string text(10, ' ');
   bool month_first = format % 2 == 0;
   TwoDigits(text, 0, month_first ? month : day);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/dos/dos_calls.h"
 #include "platform/dos/dos_kernel.h"
 #include "platform/exec/child_programs.h"
 #include "platform/machine/bios_data_area.h"
@@ -43,19 +44,11 @@ int16_t SwapKernel::SwapExec(std::string_view program, std::string_view argument
   }
   if (e == 0) {
     // The current drive and its directory, to come back to.
-    Registers d;
-    d.set_ah(0x19);
-    machine_.Interrupt(0x21, d);
-    kept_drive_ = static_cast<char>('A' + d.al());
+    kept_drive_ = static_cast<char>('A' + platform::dos::CurrentDrive(machine_));
     machine_.memory().Write8(At(kKeptDirectory), '\\');
-    Registers c;
-    c.set_ah(0x47);
-    c.set_dl(0);
     FarPtr dir = Far(At(kKeptDirectory) + 1);
-    c.ds = dir.segment;
-    c.si = dir.offset;
     machine_.memory().Write8(dir.Linear(), 0);
-    machine_.Interrupt(0x21, c);
+    platform::dos::CurrentDirectory(machine_, 0, dir);
     kept_directory_ = machine_.memory().ReadString(At(kKeptDirectory), 65);
 
     image_in_memory_ = false;
@@ -88,11 +81,8 @@ int16_t SwapKernel::SwapExec(std::string_view program, std::string_view argument
     }
     InstallHandlers();
     if (reserved_lines_ > 0) SaveReservedLines();
-    Registers cut;
-    cut.set_ah(0x4A);
-    cut.es = psp_;
-    cut.bx = image_in_memory_ ? program_size_ : kResidentParagraphs;
-    machine_.Interrupt(0x21, cut);
+    uint16_t largest = 0;
+    platform::dos::Resize(machine_, psp_, image_in_memory_ ? program_size_ : kResidentParagraphs, largest);
     depth_ = -1;
     status_ = 0;
     ExecStep();
@@ -106,17 +96,9 @@ int16_t SwapKernel::SwapExec(std::string_view program, std::string_view argument
       reset.ax = 0x0021;
       Mouse(reset);
     }
-    Registers drive;
-    drive.set_ah(0x0E);
-    drive.set_dl(static_cast<uint8_t>(kept_drive_ - 'A'));
-    machine_.Interrupt(0x21, drive);
-    Registers cd;
-    cd.set_ah(0x3B);
+    platform::dos::SelectDrive(machine_, static_cast<uint8_t>(kept_drive_ - 'A'));
     machine_.memory().WriteString(At(kKeptDirectory), kept_directory_);
-    FarPtr dir = Far(At(kKeptDirectory));
-    cd.ds = dir.segment;
-    cd.dx = dir.offset;
-    machine_.Interrupt(0x21, cd);
+    platform::dos::ChangeDirectory(machine_, Far(At(kKeptDirectory)));
     uint16_t cursor = machine_.memory().Read16(platform::bda::kCursorPositions);
     child_cursor_row_ = static_cast<uint8_t>(cursor >> 8);
     child_cursor_column_ = static_cast<uint8_t>(cursor & 0xFF);
@@ -155,15 +137,9 @@ void SwapKernel::BuildExecData(std::string_view program, std::string_view argume
   m.Fill(At(kFcb2), 37, 0);
   FarPtr text = Far(tail + 1);
   for (Place fcb : {kFcb1, kFcb2}) {
-    Registers p;
-    p.ax = 0x2901;  // skip leading separators
-    p.ds = text.segment;
-    p.si = text.offset;
-    FarPtr to = Far(At(fcb));
-    p.es = to.segment;
-    p.di = to.offset;
-    machine_.Interrupt(0x21, p);
-    if (p.ds == text.segment) text.offset = p.si;
+    constexpr uint8_t kSkipLeadingSeparators = 0x01;
+    FarPtr stop = platform::dos::ParseFileName(machine_, kSkipLeadingSeparators, text, Far(At(fcb)));
+    if (stop.segment == text.segment) text.offset = stop.offset;
   }
 
   uint32_t block = At(kParamBlock);
@@ -175,40 +151,19 @@ void SwapKernel::BuildExecData(std::string_view program, std::string_view argume
 }
 
 void SwapKernel::ExecStep() {
-  Registers x;
-  x.ax = 0x4B00;
-  FarPtr path = Far(At(kProgramPath));
-  FarPtr block = Far(At(kParamBlock));
-  x.ds = path.segment;
-  x.dx = path.offset;
-  x.es = block.segment;
-  x.bx = block.offset;
-  machine_.Interrupt(0x21, x);
-  if (!x.carry()) {
-    Registers rc;
-    rc.set_ah(0x4D);
-    machine_.Interrupt(0x21, rc);
-    exit_code_ = rc.al();
+  const platform::DosError run = platform::dos::Execute(machine_, Far(At(kProgramPath)), Far(At(kParamBlock)));
+  if (run == platform::DosError::None) {
+    exit_code_ = platform::dos::ChildExitCode(machine_);
     exec_error_ = 0;
   } else {
-    exec_error_ = static_cast<uint16_t>(256 + x.ax);
+    exec_error_ = static_cast<uint16_t>(util::LibDosError(run));
   }
 
   // The program's block grows to whatever DOS allows.
-  Registers grow;
-  grow.set_ah(0x4A);
-  grow.es = psp_;
-  grow.bx = 0xFFFF;
-  machine_.Interrupt(0x21, grow);
-  uint16_t grown = grow.bx;
-  if (grow.carry()) {
-    Registers take;
-    take.set_ah(0x4A);
-    take.es = psp_;
-    take.bx = grown;
-    machine_.Interrupt(0x21, take);
-  } else {
-    grown = 0xFFFF;
+  uint16_t grown = 0xFFFF;
+  if (platform::dos::Resize(machine_, psp_, 0xFFFF, grown) != platform::DosError::None) {
+    uint16_t largest = 0;
+    platform::dos::Resize(machine_, psp_, grown, largest);
   }
   // The image goes back only over the program's own memory: a child that left a program
   // resident right above the kernel makes that impossible.
@@ -219,11 +174,8 @@ void SwapKernel::ExecStep() {
     if (!covered || !ReadImageFile()) Fatal(kFileMessage);
   }
   if (!merged_) {
-    Registers back;
-    back.set_ah(0x4A);
-    back.es = psp_;
-    back.bx = program_size_;
-    machine_.Interrupt(0x21, back);
+    uint16_t largest = 0;
+    platform::dos::Resize(machine_, psp_, program_size_, largest);
   }
   LoadVectors(live_vectors_);
 }
@@ -232,12 +184,7 @@ void SwapKernel::Fatal(Place message) {
   // Each message ends in a bell, CR, LF and DOS's string end mark.
   machine_.memory().WriteString(At(message), message == kEmsMessage ? "EMS memory problem\a\r\n$"
                                                                     : "Can't open disk file\a\r\n$");
-  Registers p;
-  p.set_ah(0x09);
-  FarPtr text = Far(At(message));
-  p.ds = text.segment;
-  p.dx = text.offset;
-  machine_.Interrupt(0x21, p);
+  platform::dos::PrintString(machine_, Far(At(message)));
   static constexpr std::array<uint8_t, 5> kHooked = {0x08, 0x09, 0x10, 0x21, 0x29};
   for (size_t i = 0; i < kHooked.size(); ++i) machine_.SetVector(kHooked[i], old_vectors_[i]);
   platform::TerminateProgram(machine_, 2);

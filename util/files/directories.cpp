@@ -11,7 +11,7 @@ namespace {
 
 constexpr int16_t kPathNotFound = LibDosError(platform::DosError::PathNotFound);
 
-int16_t ByName(Library& lib, uint8_t function, std::string_view path) {
+int16_t ByName(Library& lib, int16_t (*call)(Library&, platform::FarPtr), std::string_view path) {
   lib.LibError = 0;
   if (path.empty()) {
     lib.LibError = kPathNotFound;
@@ -23,33 +23,18 @@ int16_t ByName(Library& lib, uint8_t function, std::string_view path) {
     lib.LibError = kPathNotFound;
     return -1;
   }
-  platform::Registers r;
-  r.set_ah(function);
-  r.ds = name->segment;
-  r.dx = name->offset;
-  return CallDos(lib, r) ? 0 : -1;
+  return call(lib, *name) == 0 ? 0 : -1;
 }
 
-uint8_t CurrentDriveIndex(Library& lib) {
-  platform::Registers r;
-  r.set_ah(0x19);
-  lib.machine().Interrupt(0x21, r);
-  return r.al();
-}
+uint8_t CurrentDriveIndex(Library& lib) { return platform::dos::CurrentDrive(lib.machine()); }
 
-uint8_t SelectDrive(Library& lib, uint8_t index) {
-  platform::Registers r;
-  r.set_ah(0x0E);
-  r.set_dl(index);
-  lib.machine().Interrupt(0x21, r);
-  return r.al();
-}
+uint8_t SelectDrive(Library& lib, uint8_t index) { return platform::dos::SelectDrive(lib.machine(), index); }
 
 }  // namespace
 
-int16_t ChangeDir(Library& lib, std::string_view path) { return ByName(lib, 0x3B, path); }
-int16_t RemoveDir(Library& lib, std::string_view path) { return ByName(lib, 0x3A, path); }
-int16_t MakeDir(Library& lib, std::string_view path) { return ByName(lib, 0x39, path); }
+int16_t ChangeDir(Library& lib, std::string_view path) { return ByName(lib, dos::ChangeDirectory, path); }
+int16_t RemoveDir(Library& lib, std::string_view path) { return ByName(lib, dos::RemoveDirectory, path); }
+int16_t MakeDir(Library& lib, std::string_view path) { return ByName(lib, dos::MakeDirectory, path); }
 
 std::string& CurrentDrive(Library& lib) {
   std::string text{static_cast<char>('A' + CurrentDriveIndex(lib)), ':'};
@@ -88,13 +73,7 @@ int16_t RenameFile(Library& lib, std::string_view oldName, std::string_view newN
   platform::FarPtr new_at{old_at.segment, static_cast<uint16_t>(old_at.offset + oldName.size() + 1)};
   lib.machine().memory().WriteString(old_at.Linear(), oldName);
   lib.machine().memory().WriteString(new_at.Linear(), newName);
-  platform::Registers r;
-  r.set_ah(0x56);
-  r.ds = old_at.segment;
-  r.dx = old_at.offset;
-  r.es = new_at.segment;
-  r.di = new_at.offset;
-  return CallDos(lib, r) ? 0 : -1;
+  return dos::Rename(lib, old_at, new_at) == 0 ? 0 : -1;
 }
 
 }  // namespace util

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/filesystem/cp437.h"
+#include "platform/dos/dos_calls.h"
 #include "platform/machine/machine.h"
 #include "util/lib/library.h"
 
@@ -34,10 +35,7 @@ std::string NormalDosPath(char drive, std::string_view current_directory, std::s
 
 std::string FullDosPath(Library& lib, std::string_view name) {
   while (!name.empty() && name.back() == '\0') name.remove_suffix(1);
-  platform::Registers r;
-  r.set_ah(0x19);
-  lib.machine().Interrupt(0x21, r);
-  char drive = static_cast<char>('A' + r.al());
+  char drive = static_cast<char>('A' + platform::dos::CurrentDrive(lib.machine()));
   if (name.size() >= 2 && name[1] == ':') {
     drive = platform::DosUpper(name[0]);
     name.remove_prefix(2);
@@ -47,13 +45,8 @@ std::string FullDosPath(Library& lib, std::string_view name) {
     // The current directory comes back in the last 64 bytes of the work area.
     platform::FarPtr buffer{lib.work_area().segment,
                             static_cast<uint16_t>(lib.work_area().offset + kWorkAreaSize - 64)};
-    platform::Registers q;
-    q.set_ah(0x47);
-    q.set_dl(static_cast<uint8_t>(drive - 'A' + 1));
-    q.ds = buffer.segment;
-    q.si = buffer.offset;
-    lib.machine().Interrupt(0x21, q);
-    if (q.carry()) return {};
+    const auto number = static_cast<uint8_t>(drive - 'A' + 1);
+    if (platform::dos::CurrentDirectory(lib.machine(), number, buffer) != platform::DosError::None) return {};
     directory = lib.machine().memory().ReadString(buffer.Linear(), 64);
   }
   return NormalDosPath(drive, directory, name);

@@ -85,7 +85,7 @@ int16_t CopyBody(Library& lib, bool copy, int16_t ctrlZ, std::string_view source
   lib.LibError = 0;
   if (!device) {
     uint32_t size = 0, position = 0;
-    if (dos::Seek(lib, out, 2, 0, size) != 0) {
+    if (dos::Seek(lib, out, dos::Whence::End, 0, size) != 0) {
       int16_t e = lib.LibError;
       dos::Close(lib, out);
       lib.LibError = e;
@@ -93,12 +93,12 @@ int16_t CopyBody(Library& lib, bool copy, int16_t ctrlZ, std::string_view source
     }
     if (ctrlZ != 0 && size > 0) {
       uint16_t got = 0;
-      if (dos::Seek(lib, out, 0, static_cast<int32_t>(size - 1), position) == 0 &&
+      if (dos::Seek(lib, out, dos::Whence::Start, static_cast<int32_t>(size - 1), position) == 0 &&
           dos::Read(lib, out, lib.work_area(), 1, got) == 0 && got == 1 &&
           lib.machine().memory().Read8(lib.work_area()) == kEndMark)
-        dos::Seek(lib, out, 0, static_cast<int32_t>(size - 1), position);
+        dos::Seek(lib, out, dos::Whence::Start, static_cast<int32_t>(size - 1), position);
       else
-        dos::Seek(lib, out, 2, 0, position);
+        dos::Seek(lib, out, dos::Whence::End, 0, position);
     }
   }
   bool raw_switched = device && !(info & kRawMode);

@@ -26,8 +26,8 @@ bool EndsInEndMark(Library& lib, platform::FarPtr name) {
     uint32_t size = 0, position = 0;
     uint16_t got = 0;
     platform::FarPtr byte{lib.work_area().segment, static_cast<uint16_t>(lib.work_area().offset + kWorkAreaSize - 1)};
-    if (dos::Seek(lib, h, 2, 0, size) == 0 && size > 0 &&
-        dos::Seek(lib, h, 0, static_cast<int32_t>(size - 1), position) == 0 &&
+    if (dos::Seek(lib, h, dos::Whence::End, 0, size) == 0 && size > 0 &&
+        dos::Seek(lib, h, dos::Whence::Start, static_cast<int32_t>(size - 1), position) == 0 &&
         dos::Read(lib, h, byte, 1, got) == 0 && got == 1)
       mark = lib.machine().memory().Read8(byte) == kEndMark;
     dos::Close(lib, h);
@@ -79,10 +79,10 @@ int16_t OpenBody(Library& lib, OpenMode mode, int16_t attr, int16_t share, std::
   FreeLineWindow(lib, static_cast<int16_t>(handle));
   if (mode == OpenMode::Append && existed) {
     uint32_t size = 0;
-    if (dos::Seek(lib, handle, 2, 0, size) != 0) return -1;
+    if (dos::Seek(lib, handle, dos::Whence::End, 0, size) != 0) return -1;
     if (end_mark && size > 0) {
       uint32_t position = 0;
-      if (dos::Seek(lib, handle, 0, static_cast<int32_t>(size - 1), position) != 0) return -1;
+      if (dos::Seek(lib, handle, dos::Whence::Start, static_cast<int32_t>(size - 1), position) != 0) return -1;
     }
   }
   return static_cast<int16_t>(handle);
@@ -149,9 +149,9 @@ int32_t HandleSize(Library& lib, int16_t handle) {
   CriticalGuard guard(lib);
   auto h = static_cast<uint16_t>(handle);
   uint32_t position = 0, size = 0, back = 0;
-  if (dos::Seek(lib, h, 1, 0, position) != 0) return -1;
-  if (dos::Seek(lib, h, 2, 0, size) != 0) return -1;
-  if (dos::Seek(lib, h, 0, static_cast<int32_t>(position), back) != 0) return -1;
+  if (dos::Seek(lib, h, dos::Whence::Current, 0, position) != 0) return -1;
+  if (dos::Seek(lib, h, dos::Whence::End, 0, size) != 0) return -1;
+  if (dos::Seek(lib, h, dos::Whence::Start, static_cast<int32_t>(position), back) != 0) return -1;
   return static_cast<int32_t>(size);
 }
 

@@ -13,7 +13,6 @@ namespace util {
 namespace {
 
 constexpr uint8_t kDirectory = 0x10;
-constexpr uint16_t kNoDrive = 0xFFFF;
 
 int16_t ExistsBody(Library& lib, std::string_view path, bool directory) {
   lib.LibError = 0;
@@ -25,15 +24,14 @@ int16_t ExistsBody(Library& lib, std::string_view path, bool directory) {
   // A drive root answers by its free space: "X:\" (or "X:/"), or "\" for the current drive.
   bool root = path.size() == 3 && path[1] == ':' && (path[2] == '\\' || path[2] == '/');
   if (directory && (root || path == "\\")) {
-    platform::Registers r;
-    r.set_ah(0x36);
-    r.set_dl(root ? static_cast<uint8_t>((path[0] & ~0x20) - 64) : 0);
-    lib.machine().Interrupt(0x21, r);
+    platform::dos::DiskSpace space;
+    const auto drive = static_cast<uint8_t>(root ? (path[0] & ~0x20) - 64 : 0);
+    const platform::DosError e = platform::dos::DiskFree(lib.machine(), drive, space);
     if (lib.CriticalCode != 0) {
-      RecordDosError(lib, r);
+      RecordDosError(lib, platform::DosError::None);
       return 0;
     }
-    return r.ax != kNoDrive ? -1 : 0;
+    return e == platform::DosError::None ? -1 : 0;
   }
   std::string name(path);
   while (!name.empty() && name.back() == '\0') name.pop_back();

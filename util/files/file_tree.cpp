@@ -56,44 +56,25 @@ bool Walk(Library& lib, FindArea& area, const std::string& dir) {
   return true;
 }
 
-bool Call(Library& lib, uint8_t function, std::string_view name) {
+bool Call(Library& lib, int16_t (*call)(Library&, platform::FarPtr), std::string_view name) {
   std::optional<platform::FarPtr> at = NameForDos(lib, name);
   if (!at) {
     lib.LibError = -1;
     return false;
   }
-  platform::Registers r;
-  r.set_ah(function);
-  r.ds = at->segment;
-  r.dx = at->offset;
-  return CallDos(lib, r);
+  return call(lib, *at) == 0;
 }
 
 bool CurrentDirectory(Library& lib, uint8_t drive, std::string& path) {
   platform::FarPtr buffer{lib.work_area().segment, static_cast<uint16_t>(lib.work_area().offset + kWorkAreaSize - 64)};
-  platform::Registers r;
-  r.set_ah(0x47);
-  r.set_dl(drive);
-  r.ds = buffer.segment;
-  r.si = buffer.offset;
-  if (!CallDos(lib, r)) return false;
+  if (dos::CurrentDirectory(lib, drive, buffer) != 0) return false;
   path = lib.machine().memory().ReadString(buffer.Linear(), 64);
   return true;
 }
 
-uint8_t CurrentDriveIndex(Library& lib) {
-  platform::Registers r;
-  r.set_ah(0x19);
-  lib.machine().Interrupt(0x21, r);
-  return r.al();
-}
+uint8_t CurrentDriveIndex(Library& lib) { return platform::dos::CurrentDrive(lib.machine()); }
 
-void SelectDrive(Library& lib, uint8_t index) {
-  platform::Registers r;
-  r.set_ah(0x0E);
-  r.set_dl(index);
-  lib.machine().Interrupt(0x21, r);
-}
+void SelectDrive(Library& lib, uint8_t index) { platform::dos::SelectDrive(lib.machine(), index); }
 
 }  // namespace
 
@@ -125,7 +106,7 @@ int16_t RemoveTree(Library& lib, std::string_view directory) {
   auto restore = [&] {
     int16_t e = lib.LibError;
     SelectDrive(lib, home_drive);
-    Call(lib, 0x3B, "\\" + home_dir);
+    Call(lib, dos::ChangeDirectory, "\\" + home_dir);
     lib.LibError = e;
   };
   if (directory.size() > kLongestTreeName) {
@@ -135,7 +116,7 @@ int16_t RemoveTree(Library& lib, std::string_view directory) {
   std::string name(directory);
   if (name.size() > 3 && (name.back() == '\\' || name.back() == '/')) name.pop_back();
   if (name.size() >= 3 && name[1] == ':') SelectDrive(lib, static_cast<uint8_t>((name[0] & ~0x20) - 'A'));
-  if (!Call(lib, 0x3B, name)) {
+  if (!Call(lib, dos::ChangeDirectory, name)) {
     restore();
     return -1;
   }
@@ -148,7 +129,7 @@ int16_t RemoveTree(Library& lib, std::string_view directory) {
     while (e == 0) {
       std::string entry = area.name();
       if ((area.attributes() & kDirectory) && !entry.empty() && entry[0] != '.') {
-        if (!Call(lib, 0x3B, entry)) {
+        if (!Call(lib, dos::ChangeDirectory, entry)) {
           restore();
           return -1;
         }
@@ -170,14 +151,14 @@ int16_t RemoveTree(Library& lib, std::string_view directory) {
       return -1;
     }
     if (!here.empty()) {
-      if (!Call(lib, 0x3B, "..") || !Call(lib, 0x3A, "\\" + here)) {
+      if (!Call(lib, dos::ChangeDirectory, "..") || !Call(lib, dos::RemoveDirectory, "\\" + here)) {
         restore();
         return -1;
       }
     }
     --depth;
   }
-  Call(lib, 0x3B, "..");
+  Call(lib, dos::ChangeDirectory, "..");
   lib.LibError = 0;
   restore();
   return 0;

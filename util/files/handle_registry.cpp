@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "util/files/dos_calls.h"
 #include "util/lib/library.h"
 
 namespace util {
@@ -34,11 +35,9 @@ void CloseAllRegistered(Library& lib) {
   CriticalGuard guard(lib);
   for (int16_t& handle : lib.handles.entries_) {
     if (handle == HandleRegistry::kFree) continue;
-    platform::Registers r;
-    r.set_ah(0x3E);
-    r.bx = static_cast<uint16_t>(handle);
+    const auto dos_handle = static_cast<uint16_t>(handle);
     handle = HandleRegistry::kFree;
-    CallDos(lib, r);
+    dos::Close(lib, dos_handle);
   }
 }
 

@@ -38,7 +38,7 @@ int16_t Fill(Library& lib, LineWindow& w) {
   CriticalGuard guard(lib);
   uint32_t position = 0;
   // Positioned absolutely each time, so other use of the handle does not disturb the lines.
-  if (int16_t e = dos::Seek(lib, static_cast<uint16_t>(w.handle), 0, static_cast<int32_t>(w.file_position), position))
+  if (int16_t e = dos::Seek(lib, static_cast<uint16_t>(w.handle), dos::Whence::Start, static_cast<int32_t>(w.file_position), position))
     return e;
   uint16_t got = 0;
   platform::FarPtr buffer{w.block_segment, 0};

@@ -57,13 +57,9 @@ std::string& VolumeLabel(Library& lib, int16_t drive) {
   m.Fill(at + 8, 11, '?');
   platform::FarPtr previous = dos::GetDta(lib);
   dos::SetDta(lib, fcb);
-  platform::Registers r;
-  r.set_ah(0x11);
-  r.ds = fcb.segment;
-  r.dx = fcb.offset;
-  lib.machine().Interrupt(0x21, r);
+  const bool found = platform::dos::FcbFindFirst(lib.machine(), fcb);
   dos::SetDta(lib, previous);
-  if (RecordDosError(lib, platform::Registers{}) != 0 || r.al() != 0) return Result(lib, "");
+  if (RecordDosError(lib, platform::DosError::None) != 0 || !found) return Result(lib, "");
   std::string label = m.ReadString(at + 8, 11);
   label.resize(std::min<size_t>(label.size(), 11));
   while (!label.empty() && label.back() == ' ') label.pop_back();

@@ -12,29 +12,21 @@ namespace {
 
 constexpr int16_t kRetryBudget = 5;
 
-// One DOS lock (al 0) or unlock (al 1) with the retry rule: a busy answer waits and asks again
+// One DOS lock or unlock with the retry rule: a busy answer waits and asks again
 // while the budget lasts. Returns 0 or the code stored in LibError.
-int16_t LockCall(Library& lib, uint8_t al, const LockEntry& range) {
+int16_t LockCall(Library& lib, platform::dos::LockAction action, const LockEntry& range) {
   for (;;) {
-    platform::Registers r;
-    r.set_ah(0x5C);
-    r.set_al(al);
-    r.bx = static_cast<uint16_t>(range.handle);
-    auto offset = static_cast<uint32_t>(range.offset);
-    auto length = static_cast<uint32_t>(range.length);
-    r.cx = static_cast<uint16_t>(offset >> 16);
-    r.dx = static_cast<uint16_t>(offset);
-    r.si = static_cast<uint16_t>(length >> 16);
-    r.di = static_cast<uint16_t>(length);
-    lib.machine().Interrupt(0x21, r);
-    bool busy = r.carry() && (r.ax == static_cast<uint16_t>(platform::DosError::NetworkBusy) ||
-                                 r.ax == static_cast<uint16_t>(platform::DosError::SharingPaused)) && lib.CriticalCode == 0;
+    const platform::DosError e =
+        platform::dos::LockRange(lib.machine(), action, static_cast<uint16_t>(range.handle),
+                                 static_cast<uint32_t>(range.offset), static_cast<uint32_t>(range.length));
+    bool busy = (e == platform::DosError::NetworkBusy || e == platform::DosError::SharingPaused) &&
+                lib.CriticalCode == 0;
     if (busy && --lib.locks.retry_budget >= 0) {
       // The pause between two tries: a poll, so that whoever holds the range can move on.
       lib.machine().Poll();
       continue;
     }
-    return RecordDosError(lib, r);
+    return RecordDosError(lib, e);
   }
 }
 
@@ -60,7 +52,7 @@ int16_t TakeLock(Library& lib, int16_t handle, int32_t offset, int32_t length) {
   }
   LockEntry wanted{handle, offset, length};
   CriticalGuard guard(lib);
-  if (LockCall(lib, 0, wanted) != 0) return -1;
+  if (LockCall(lib, platform::dos::LockAction::Lock, wanted) != 0) return -1;
   *free = wanted;
   if (exit_list_full) {
     lib.LibError = -4;
@@ -79,7 +71,7 @@ int16_t ReleaseWalk(Library& lib, Matches matches) {
   for (LockEntry& e : lib.locks.entries) {
     if (e.handle == -1 || !matches(e)) continue;
     lib.LibError = 0;
-    int16_t code = LockCall(lib, 1, e);
+    int16_t code = LockCall(lib, platform::dos::LockAction::Unlock, e);
     if (code == 0 || code == LibDosError(platform::DosError::InvalidHandle)) {
       e = LockEntry{};
       if (code != 0) last = code;
@@ -119,7 +111,7 @@ int16_t Unlock(Library& lib, int16_t lockNumber) {
   }
   CriticalGuard guard(lib);
   // The budget is what the last lock or release call left.
-  int16_t code = LockCall(lib, 1, e);
+  int16_t code = LockCall(lib, platform::dos::LockAction::Unlock, e);
   e = LockEntry{};
   return code == 0 ? 0 : -1;
 }

@@ -208,23 +208,23 @@ int16_t ArrayBody(Library& lib, Mode mode, int32_t& count, ArrayArg& array, std:
 
   uint32_t size = 0;
   if (appending || mode == Mode::Load) {
-    if (dos::Seek(lib, handle, 2, 0, size) != 0) return Finish(lib, handle);
+    if (dos::Seek(lib, handle, dos::Whence::End, 0, size) != 0) return Finish(lib, handle);
   }
   if (appending && array.kind == ArrayArg::Kind::Strings && size > 0) {
     // Step back over a final end mark so that the first write replaces it.
     uint32_t position = 0;
     uint16_t got = 0;
-    if (dos::Seek(lib, handle, 0, static_cast<int32_t>(size - 1), position) != 0 ||
+    if (dos::Seek(lib, handle, dos::Whence::Start, static_cast<int32_t>(size - 1), position) != 0 ||
         dos::Read(lib, handle, lib.work_area(), 1, got) != 0)
       return Finish(lib, handle);
     if (got == 1 && lib.machine().memory().Read8(lib.work_area()) == kEndMark &&
-        dos::Seek(lib, handle, 0, static_cast<int32_t>(size - 1), position) != 0)
+        dos::Seek(lib, handle, dos::Whence::Start, static_cast<int32_t>(size - 1), position) != 0)
       return Finish(lib, handle);
   }
   if (array.kind == ArrayArg::Kind::Strings) {
     if (mode == Mode::Load) {
       uint32_t position = 0;
-      if (dos::Seek(lib, handle, 0, 0, position) != 0) return Finish(lib, handle);
+      if (dos::Seek(lib, handle, dos::Whence::Start, 0, position) != 0) return Finish(lib, handle);
       return LoadStrings(lib, handle, array, count);
     }
     return SaveStrings(lib, handle, static_cast<uint32_t>(n), array, count);
@@ -233,7 +233,7 @@ int16_t ArrayBody(Library& lib, Mode mode, int32_t& count, ArrayArg& array, std:
     if (size < bytes) bytes = size;
     else if (size > bytes) lib.LibError = -4;
     uint32_t position = 0;
-    if (dos::Seek(lib, handle, 0, 0, position) != 0) return Finish(lib, handle);
+    if (dos::Seek(lib, handle, dos::Whence::Start, 0, position) != 0) return Finish(lib, handle);
     int16_t too_much = lib.LibError;
     lib.LibError = 0;
     int16_t r = MoveFixed(lib, mode, handle, static_cast<uint32_t>(bytes), array, count);

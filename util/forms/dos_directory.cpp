@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/dos/dos_calls.h"
 #include "platform/filesystem/cp437.h"
 #include "platform/machine/machine.h"
 #include "util/files/dos_names.h"
@@ -32,48 +33,26 @@ std::string JoinPath(const std::string& dir, const std::string& name) {
   return dir + "\\" + name;
 }
 
-char DosDirectory::CurrentDrive() {
-  platform::Registers r;
-  r.set_ah(0x19);
-  library_.machine().Interrupt(0x21, r);
-  return static_cast<char>('A' + r.al());
-}
+char DosDirectory::CurrentDrive() { return static_cast<char>('A' + platform::dos::CurrentDrive(library_.machine())); }
 
 std::vector<char> DosDirectory::Drives() {
   auto& m = library_.machine();
-  platform::Registers r;
-  r.set_ah(0x19);
-  m.Interrupt(0x21, r);
-  const uint8_t current = r.al();
+  const uint8_t current = platform::dos::CurrentDrive(m);
   std::vector<char> drives;
   for (uint8_t d = 0; d < 26; ++d) {
-    platform::Registers s;
-    s.set_ah(0x0E);
-    s.set_dl(d);
-    m.Interrupt(0x21, s);
-    platform::Registers q;
-    q.set_ah(0x19);
-    m.Interrupt(0x21, q);
-    if (q.al() == d) drives.push_back(static_cast<char>('A' + d));
+    platform::dos::SelectDrive(m, d);
+    if (platform::dos::CurrentDrive(m) == d) drives.push_back(static_cast<char>('A' + d));
   }
-  platform::Registers back;
-  back.set_ah(0x0E);
-  back.set_dl(current);
-  m.Interrupt(0x21, back);
+  platform::dos::SelectDrive(m, current);
   return drives;
 }
 
 std::optional<std::string> DosDirectory::CurrentDirectory(char drive) {
   auto& m = library_.machine();
   platform::FarPtr buf{library_.work_area().segment, static_cast<uint16_t>(library_.work_area().offset + kDirBufferOffset)};
-  platform::Registers r;
-  r.set_ah(0x47);
   drive = platform::DosUpper(drive);
-  r.set_dl(static_cast<uint8_t>(drive - 'A' + 1));
-  r.ds = buf.segment;
-  r.si = buf.offset;
-  m.Interrupt(0x21, r);
-  if (r.carry()) return std::nullopt;
+  const auto number = static_cast<uint8_t>(drive - 'A' + 1);
+  if (platform::dos::CurrentDirectory(m, number, buf) != platform::DosError::None) return std::nullopt;
   std::string dir = m.memory().ReadString(buf.Linear(), 64);
   return std::string(1, drive) + ":\\" + platform::DosUpper(dir);
 }
@@ -108,38 +87,20 @@ std::vector<DosDirectory::Found> DosDirectory::Find(const std::string& pattern, 
   if (pattern.size() >= kDtaOffset - kNameOffset) return out;
   m.memory().WriteString(name.Linear(), pattern);
 
-  platform::Registers get;
-  get.set_ah(0x2F);
-  m.Interrupt(0x21, get);
-  const platform::FarPtr saved{get.es, get.bx};
-  platform::Registers set;
-  set.set_ah(0x1A);
-  set.ds = dta.segment;
-  set.dx = dta.offset;
-  m.Interrupt(0x21, set);
+  const platform::FarPtr saved = platform::dos::GetDta(m);
+  platform::dos::SetDta(m, dta);
 
-  platform::Registers r;
-  r.set_ah(0x4E);
-  r.cx = attr_mask;
-  r.ds = name.segment;
-  r.dx = name.offset;
-  m.Interrupt(0x21, r);
+  platform::DosError e = platform::dos::FindFirst(m, name, attr_mask);
   // A search ends with DOS code 2 or 18, or with a function DOS does not offer: no names.
-  for (int guard = 0; !r.carry() && guard < 65536; ++guard) {
+  for (int guard = 0; e == platform::DosError::None && guard < 65536; ++guard) {
     Found f;
     f.attr = m.memory().Read8(dta.Linear() + 0x15);
     f.name = m.memory().ReadString(dta.Linear() + 0x1E, 13);
     out.push_back(f);
-    r = platform::Registers{};
-    r.set_ah(0x4F);
-    m.Interrupt(0x21, r);
+    e = platform::dos::FindNext(m);
   }
 
-  platform::Registers restore;
-  restore.set_ah(0x1A);
-  restore.ds = saved.segment;
-  restore.dx = saved.offset;
-  m.Interrupt(0x21, restore);
+  platform::dos::SetDta(m, saved);
   return out;
 }
 

@@ -1,6 +1,7 @@
 // Delays and idle calls.
 #include "util/input/delays.h"
 
+#include "platform/dos/dos_calls.h"
 #include "platform/machine/machine.h"
 #include "util/input/tick_wait.h"
 #include "util/lib/library.h"
@@ -30,10 +31,7 @@ void DelaySeconds(Library& lib, uint16_t seconds) { WaitTicks(lib, SecondsToTick
 int16_t ReleaseTimeSlice(Library& lib) {
   if (!lib.time_slice.looked_up) {
     lib.time_slice.looked_up = true;
-    platform::Registers r;
-    r.ax = 0x352F;  // get the multiplex interrupt's vector
-    lib.machine().Interrupt(0x21, r);
-    lib.time_slice.present = r.es != 0 || r.bx != 0;
+    lib.time_slice.present = !platform::dos::GetVector(lib.machine(), 0x2F).IsNull();
   }
   if (!lib.time_slice.present) return 0;
   platform::Registers r;

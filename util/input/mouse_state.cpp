@@ -2,6 +2,7 @@
 // when a driver is there), function 21h is the software reset of a driver already found.
 #include "util/input/mouse_state.h"
 
+#include "platform/dos/dos_calls.h"
 #include "platform/machine/machine.h"
 #include "util/lib/library.h"
 
@@ -12,10 +13,7 @@ namespace {
 constexpr uint8_t kIret = 0xCF;
 
 bool DriverVectorSet(Library& lib) {
-  platform::Registers r;
-  r.ax = 0x3533;  // get vector 33h
-  lib.machine().Interrupt(0x21, r);
-  platform::FarPtr v{r.es, r.bx};
+  const platform::FarPtr v = platform::dos::GetVector(lib.machine(), 0x33);
   return !v.IsNull() && lib.machine().memory().Read8(v) != kIret;
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/dos/dos_calls.h"
 #include "platform/dos/dos_kernel.h"
 #include "platform/machine/machine.h"
 #include "util/lib/library.h"
@@ -15,14 +16,12 @@ namespace {
 // Grown back after a block is freed: as much as DOS can give, up to 636 KB.
 constexpr uint32_t kFarHeapRegrowBytes = 651264;
 
-bool AskDos(Library& lib, uint16_t paragraphs, uint16_t& segment, uint16_t& largest, uint16_t& error) {
-  platform::Registers r;
-  r.set_ah(0x48);
-  r.bx = paragraphs;
-  const bool ok = CallDos(lib, r);
-  segment = ok ? r.ax : 0;
-  error = r.carry() ? r.ax : 0;
-  largest = r.carry() && r.ax == static_cast<uint16_t>(platform::DosError::NotEnoughMemory) ? r.bx : 0;
+bool AskDos(Library& lib, uint16_t paragraphs, uint16_t& segment, uint16_t& largest, platform::DosError& error) {
+  uint16_t given = 0, most = 0;
+  error = platform::dos::Allocate(lib.machine(), paragraphs, given, most);
+  const bool ok = RecordDosError(lib, error) == 0;
+  segment = ok ? given : 0;
+  largest = error == platform::DosError::NotEnoughMemory ? most : 0;
   return ok;
 }
 
@@ -35,9 +34,10 @@ uint16_t AllocDosBlock(Library& lib, uint16_t paragraphs, uint16_t* largest_free
   if (slot == lib.dos_blocks.end()) return 0;
 
   CriticalGuard guard(lib);
-  uint16_t segment = 0, largest = 0, error = 0;
+  uint16_t segment = 0, largest = 0;
+  platform::DosError error = platform::DosError::None;
   if (AskDos(lib, paragraphs, segment, largest, error)) return *slot = segment;
-  if (error == static_cast<uint16_t>(platform::DosError::ArenaTrashed)) return 0;
+  if (error == platform::DosError::ArenaTrashed) return 0;
 
   platform::ProgramRunTime& run_time = lib.machine().dos().run_time();
   const uint32_t need = (uint32_t{paragraphs} + 1) * 16;
@@ -65,10 +65,7 @@ int16_t FreeDosBlock(Library& lib, uint16_t segment) {
   auto slot = std::find(lib.dos_blocks.begin(), lib.dos_blocks.end(), segment);
   if (segment == 0 || slot == lib.dos_blocks.end()) return -1;
   CriticalGuard guard(lib);
-  platform::Registers r;
-  r.set_ah(0x49);
-  r.es = segment;
-  if (!CallDos(lib, r)) return -2;
+  if (RecordDosError(lib, platform::dos::Free(lib.machine(), segment)) != 0) return -2;
   *slot = 0;
   lib.machine().dos().run_time().GrowFarHeap(kFarHeapRegrowBytes);
   return 0;

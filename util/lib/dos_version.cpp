@@ -2,17 +2,16 @@
 // alone: routines that test the version in the middle of their work keep their error.
 #include "util/lib/dos_version.h"
 
+#include "platform/dos/dos_calls.h"
 #include "platform/machine/machine.h"
 #include "util/lib/library.h"
 
 namespace util {
 
 void AskDosVersion(Library& lib) {
-  platform::Registers r;
-  r.ax = 0x3000;
-  lib.machine().Interrupt(0x21, r);
-  lib.dos_major = r.al();
-  lib.dos_minor = r.ah();
+  const platform::dos::DosVersionNumber version = platform::dos::Version(lib.machine());
+  lib.dos_major = version.major;
+  lib.dos_minor = version.minor;
 }
 
 int DosVersion(Library& lib) {

@@ -3,6 +3,7 @@
 // registration of the clean-up.
 #include "util/lib/lib_startup.h"
 
+#include "platform/dos/dos_calls.h"
 #include "platform/machine/machine.h"
 #include "util/files/handle_registry.h"
 #include "util/input/mouse_state.h"
@@ -23,11 +24,9 @@ namespace {
 
 void LoadCurrentCountry(Library& lib) {
   CriticalGuard guard(lib);
-  platform::Registers r;
-  r.ax = 0x3800;
-  r.ds = lib.work_area().segment;
-  r.dx = lib.work_area().offset;
-  if (CallDosQuietly(lib, r)) FillCountryFromDos(lib, lib.work_area().Linear(), r.bx, lib.dos_major);
+  uint16_t country = 0;
+  if (QuietDosOutcome(lib, platform::dos::GetCountry(lib.machine(), lib.work_area(), country)))
+    FillCountryFromDos(lib, lib.work_area().Linear(), country, lib.dos_major);
 }
 
 int16_t RegisterShutdownHook(Library& lib) {

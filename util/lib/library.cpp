@@ -38,17 +38,23 @@ void HookCriticalError(Library& lib) {
   lib.CriticalCode = 0;
 }
 
-int16_t RecordDosError(Library& lib, const platform::Registers& regs) {
+int16_t RecordDosError(Library& lib, platform::DosError error) {
   if (lib.CriticalCode != 0) {
     lib.LibError = lib.CriticalCode;
     lib.CriticalCode = 0;
     return lib.LibError;
   }
-  if (regs.carry()) {
-    lib.LibError = static_cast<int16_t>(256 + regs.ax);
+  if (error != platform::DosError::None) {
+    lib.LibError = LibDosError(error);
     return lib.LibError;
   }
   return 0;
+}
+
+bool QuietDosOutcome(Library& lib, platform::DosError error) {
+  const bool ok = lib.CriticalCode == 0 && error == platform::DosError::None;
+  lib.CriticalCode = 0;
+  return ok;
 }
 
 void UnhookCriticalError(Library& lib) {
@@ -56,18 +62,6 @@ void UnhookCriticalError(Library& lib) {
     lib.machine().SetVector(0x24, lib.saved_critical_vector);
     lib.saved_critical_vector = {};
   }
-}
-
-bool CallDos(Library& lib, platform::Registers& regs) {
-  lib.machine().Interrupt(0x21, regs);
-  return RecordDosError(lib, regs) == 0;
-}
-
-bool CallDosQuietly(Library& lib, platform::Registers& regs) {
-  lib.machine().Interrupt(0x21, regs);
-  const bool ok = lib.CriticalCode == 0 && !regs.carry();
-  lib.CriticalCode = 0;
-  return ok;
 }
 
 std::optional<platform::FarPtr> NameForDos(Library& lib, std::string_view name) {

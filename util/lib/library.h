@@ -13,7 +13,6 @@
 
 #include "platform/dos/dos_error.h"
 #include "platform/machine/far_pointer.h"
-#include "platform/machine/registers.h"
 #include "util/files/handle_registry.h"
 #include "util/files/line_reader.h"
 #include "util/files/record_locks.h"
@@ -114,9 +113,13 @@ class Library {
 
 // Critical-error guard around DOS calls.
 void HookCriticalError(Library& lib);
-// After each DOS call: a kept device code wins (the call counts as failed even when DOS said
-// success), else a DOS failure gives 256 + its code. Returns the code stored, 0 for none.
-int16_t RecordDosError(Library& lib, const platform::Registers& regs);
+// After each typed DOS call (platform/dos/dos_calls.h) that answered error: a kept device code
+// wins (the call counts as failed even when DOS said success), else a DOS failure gives 256 +
+// its code. Returns the code stored, 0 for none.
+int16_t RecordDosError(Library& lib, platform::DosError error);
+// For the probes of start-up, whose failures are not reported through LibError: true when the
+// typed call succeeded and no device failed; LibError stays as it was.
+bool QuietDosOutcome(Library& lib, platform::DosError error);
 void UnhookCriticalError(Library& lib);
 
 // Hooks on construction and unhooks on destruction, so every return path unhooks.
@@ -130,13 +133,6 @@ class CriticalGuard {
  private:
   Library& lib_;
 };
-
-// Calls interrupt 21h with regs and records its outcome; true when the call succeeded (no
-// device code and no carry). Use inside a CriticalGuard.
-bool CallDos(Library& lib, platform::Registers& regs);
-// The same call for the probes of start-up, whose failures are not reported through LibError:
-// true when DOS succeeded and no device failed; LibError stays as it was.
-bool CallDosQuietly(Library& lib, platform::Registers& regs);
 
 // A name for DOS: a name whose last byte is NUL is used where it is (its bytes are placed in
 // the work area only because the machine needs them in its memory); otherwise it is copied into

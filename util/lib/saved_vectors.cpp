@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 
+#include "platform/dos/dos_calls.h"
 #include "platform/machine/machine.h"
 #include "util/lib/library.h"
 
@@ -16,11 +17,7 @@ constexpr std::array<uint8_t, 4> kVectors = {0x21, 0x05, 0x1C, 0x09};
 void SaveLibVectors(Library& lib) {
   for (size_t i = 0; i < kVectors.size(); ++i) {
     if (lib.saved_lib_vectors[i].segment != 0) continue;
-    platform::Registers r;
-    r.set_ah(0x35);
-    r.set_al(kVectors[i]);
-    lib.machine().Interrupt(0x21, r);
-    lib.saved_lib_vectors[i] = platform::FarPtr{r.es, r.bx};
+    lib.saved_lib_vectors[i] = platform::dos::GetVector(lib.machine(), kVectors[i]);
   }
 }
 
@@ -28,12 +25,7 @@ void RestoreLibVectors(Library& lib) {
   for (size_t i = 0; i < kVectors.size(); ++i) {
     platform::FarPtr& kept = lib.saved_lib_vectors[i];
     if (kept.segment == 0) continue;
-    platform::Registers r;
-    r.set_ah(0x25);
-    r.set_al(kVectors[i]);
-    r.ds = kept.segment;
-    r.dx = kept.offset;
-    lib.machine().Interrupt(0x21, r);
+    platform::dos::SetVector(lib.machine(), kVectors[i], kept);
     kept = {};
   }
 }

@@ -3,6 +3,7 @@
 // are not reported through LibError.
 #include "util/probes/memory_probes.h"
 
+#include "platform/dos/dos_calls.h"
 #include "platform/machine/machine.h"
 #include "util/lib/dos_version.h"
 #include "util/lib/library.h"
@@ -34,20 +35,12 @@ namespace {
 bool EmsDeviceReady(Library& lib) {
   CriticalGuard guard(lib);
   const std::optional<platform::FarPtr> name = NameForDos(lib, "EMMXXXX0");
-  platform::Registers open;
-  open.ax = 0x3D00;
-  open.ds = name->segment;
-  open.dx = name->offset;
-  if (!CallDosQuietly(lib, open)) return false;
-  const uint16_t handle = open.ax;
-  platform::Registers status;
-  status.ax = 0x4407;
-  status.bx = handle;
-  const bool ready = CallDosQuietly(lib, status) && status.al() == 0xFF;
-  platform::Registers close;
-  close.set_ah(0x3E);
-  close.bx = handle;
-  const bool closed = CallDosQuietly(lib, close);
+  platform::Machine& m = lib.machine();
+  uint16_t handle = 0;
+  if (!QuietDosOutcome(lib, platform::dos::Open(m, *name, 0x00, handle))) return false;
+  uint8_t status = 0;
+  const bool ready = QuietDosOutcome(lib, platform::dos::OutputStatus(m, handle, status)) && status == 0xFF;
+  const bool closed = QuietDosOutcome(lib, platform::dos::Close(m, handle));
   return ready && closed;
 }
 

@@ -2,6 +2,7 @@
 // record, and the switch between the country's forms and the built-in ones.
 #include "util/text/country_info.h"
 
+#include "platform/dos/dos_calls.h"
 #include "platform/machine/machine.h"
 #include "util/lib/dos_version.h"
 #include "util/lib/library.h"
@@ -49,26 +50,13 @@ int16_t LoadCountryInfo(Library& lib, int16_t code) {
   CriticalGuard guard(lib);
   if (version >= 300) {
     if (code == 0) return -1;
-    platform::Registers set;
-    set.set_ah(0x38);
-    const uint16_t wanted = static_cast<uint16_t>(code);
-    if (wanted > 254) {
-      set.set_al(0xFF);
-      set.bx = wanted;
-    } else {
-      set.set_al(static_cast<uint8_t>(wanted));
-    }
-    set.dx = 0xFFFF;
-    failed = !CallDosQuietly(lib, set);
+    failed = !QuietDosOutcome(lib, platform::dos::SetCountry(lib.machine(), static_cast<uint16_t>(code)));
   } else {
     failed = true;
   }
-  platform::Registers get;
-  get.ax = 0x3800;
-  get.ds = lib.work_area().segment;
-  get.dx = lib.work_area().offset;
-  if (CallDosQuietly(lib, get))
-    FillCountryFromDos(lib, lib.work_area().Linear(), get.bx, static_cast<uint8_t>(version / 100));
+  uint16_t country = 0;
+  if (QuietDosOutcome(lib, platform::dos::GetCountry(lib.machine(), lib.work_area(), country)))
+    FillCountryFromDos(lib, lib.work_area().Linear(), country, static_cast<uint8_t>(version / 100));
   else
     failed = true;
   return failed ? -1 : 0;

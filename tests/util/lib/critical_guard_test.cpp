@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/dos/dos_calls.h"
 #include "platform/dos/dos_kernel.h"
 #include "util/lib/dos_blocks.h"
 #include "util/lib/last_error.h"
@@ -22,10 +23,8 @@ class CriticalGuardTest : public ::testing::Test {
   // Allocates through the guard as every library routine calls DOS.
   bool GuardedAllocate(uint16_t paragraphs) {
     CriticalGuard guard(lib);
-    Registers r;
-    r.set_ah(0x48);
-    r.bx = paragraphs;
-    return CallDos(lib, r);
+    uint16_t segment = 0, largest = 0;
+    return RecordDosError(lib, platform::dos::Allocate(machine, paragraphs, segment, largest)) == 0;
   }
 
   testing_support::TempDir dir;
