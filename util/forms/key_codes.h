@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "platform/keyboard/keyboard_bios.h"
+
 namespace forms {
 
 namespace key {
@@ -35,16 +37,17 @@ inline constexpr int kCtrl = 2;
 inline constexpr int kAlt = 4;
 }  // namespace shift
 
-// BIOS shift-flag bits at 0040:0017.
+// The keyboard BIOS's shift-flag bits at 0040:0017, as masks of the byte.
 namespace bios_flags {
-inline constexpr uint8_t kRightShift = 0x01;
-inline constexpr uint8_t kLeftShift = 0x02;
-inline constexpr uint8_t kCtrl = 0x04;
-inline constexpr uint8_t kAlt = 0x08;
-inline constexpr uint8_t kScrollLock = 0x10;
-inline constexpr uint8_t kNumLock = 0x20;
-inline constexpr uint8_t kCapsLock = 0x40;
-inline constexpr uint8_t kInsert = 0x80;
+constexpr uint8_t Mask(platform::ShiftFlag flag) { return static_cast<uint8_t>(flag); }
+inline constexpr uint8_t kRightShift = Mask(platform::ShiftFlag::RightShift);
+inline constexpr uint8_t kLeftShift = Mask(platform::ShiftFlag::LeftShift);
+inline constexpr uint8_t kCtrl = Mask(platform::ShiftFlag::Ctrl);
+inline constexpr uint8_t kAlt = Mask(platform::ShiftFlag::Alt);
+inline constexpr uint8_t kScrollLock = Mask(platform::ShiftFlag::ScrollLock);
+inline constexpr uint8_t kNumLock = Mask(platform::ShiftFlag::NumLock);
+inline constexpr uint8_t kCapsLock = Mask(platform::ShiftFlag::CapsLock);
+inline constexpr uint8_t kInsert = Mask(platform::ShiftFlag::Insert);
 }  // namespace bios_flags
 
 // BIOS key words (scan code high, character low) of the keys that the layer itself tells apart.

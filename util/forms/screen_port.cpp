@@ -10,6 +10,7 @@
 #include "platform/video/video_bios.h"
 #include "util/lib/library.h"
 #include "util/screen/direct_cells.h"
+#include "util/screen/video_calls.h"
 
 namespace forms {
 
@@ -73,27 +74,16 @@ void ScreenPort::ReadAll(std::vector<Cell>& out) const {
 }
 
 CursorState ScreenPort::Cursor() const {
-  platform::Registers r;
-  r.set_ah(0x03);
-  r.set_bh(library_.machine().memory().Read8(platform::bda::kActivePage));
-  library_.machine().Interrupt(0x10, r);
-  return CursorState{r.dh(), r.dl(), r.cx};
+  const util::BiosCursor c = util::BiosGetCursor(library_, util::BiosDisplayedPage(library_));
+  return CursorState{c.row, c.column, static_cast<uint16_t>((c.start_line << 8) | c.end_line)};
 }
 
 void ScreenPort::PlaceCursor(int row, int col) {
-  platform::Registers r;
-  r.set_ah(0x02);
-  r.set_bh(library_.machine().memory().Read8(platform::bda::kActivePage));
-  r.set_dh(static_cast<uint8_t>(row));
-  r.set_dl(static_cast<uint8_t>(col));
-  library_.machine().Interrupt(0x10, r);
+  util::BiosSetCursor(library_, util::BiosDisplayedPage(library_), static_cast<uint8_t>(row), static_cast<uint8_t>(col));
 }
 
 void ScreenPort::SetCursorShape(uint16_t shape) {
-  platform::Registers r;
-  r.set_ah(0x01);
-  r.cx = shape;
-  library_.machine().Interrupt(0x10, r);
+  util::BiosSetCursorType(library_, static_cast<uint8_t>(shape >> 8), static_cast<uint8_t>(shape));
 }
 
 void ScreenPort::RestoreCursor(const CursorState& state) {

@@ -3,11 +3,14 @@
 
 #include "platform/machine/bios_data_area.h"
 #include "platform/machine/machine.h"
+#include "platform/video/video_bios.h"
 #include "util/lib/library.h"
 
 namespace util {
 
 namespace {
+
+using platform::VideoFunction;
 
 platform::Registers Call(Library& lib, VideoFunction f, platform::Registers r) {
   r.set_ah(static_cast<uint8_t>(f));

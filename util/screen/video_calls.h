@@ -7,17 +7,6 @@ namespace util {
 
 class Library;
 
-enum class VideoFunction : uint8_t {
-  SetCursorType = 0x01,
-  SetCursorPosition = 0x02,
-  GetCursor = 0x03,
-  SelectPage = 0x05,
-  ScrollUp = 0x06,
-  ReadCell = 0x08,
-  WriteCell = 0x09,
-  Teletype = 0x0E,
-};
-
 struct BiosCursor {
   uint8_t row = 0;
   uint8_t column = 0;
