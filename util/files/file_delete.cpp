@@ -6,11 +6,6 @@
 
 namespace util {
 
-namespace {
-constexpr uint16_t kFileNotFound = 2;
-constexpr uint16_t kPathNotFound = 3;
-}  // namespace
-
 int16_t DeleteFile(Library& lib, std::string_view name) {
   lib.LibError = 0;
   while (!name.empty() && name.back() == '\0') name.remove_suffix(1);
@@ -22,8 +17,8 @@ int16_t DeleteFile(Library& lib, std::string_view name) {
   const auto dos_name = NameForDos(lib, name);
   if (!dos_name) return -1;
   if (dos::Delete(lib, *dos_name) == 0) return 0;
-  const uint16_t code = dos::DosCode(lib);
-  if (code == kFileNotFound || code == kPathNotFound) {
+  const platform::DosError code = dos::DosCode(lib);
+  if (code == platform::DosError::FileNotFound || code == platform::DosError::PathNotFound) {
     lib.LibError = 0;
     return 0;
   }

@@ -19,7 +19,7 @@ namespace util {
 namespace {
 
 constexpr int16_t kDenyNone = 0x40;
-constexpr int16_t kAccessDenied = 256 + 5;
+constexpr int16_t kAccessDenied = LibDosError(platform::DosError::AccessDenied);
 constexpr int16_t kShortWrite = 10;
 constexpr uint16_t kReadOnly = 0x01;
 constexpr uint16_t kHiddenSystem = 0x06;
@@ -45,8 +45,8 @@ std::optional<uint16_t> AttributesOf(Library& lib, std::string_view name, bool& 
   }
   uint16_t attributes = 0;
   if (dos::GetAttributes(lib, *dos_name, attributes) == 0) return attributes;
-  const uint16_t code = dos::DosCode(lib);
-  if (code == 2 || code == 3) {
+  const platform::DosError code = dos::DosCode(lib);
+  if (code == platform::DosError::FileNotFound || code == platform::DosError::PathNotFound) {
     lib.LibError = 0;
     return std::nullopt;
   }
