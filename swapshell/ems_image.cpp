@@ -1,5 +1,6 @@
 // The image in expanded memory: one 16 KB logical page per block, mapped into physical page 0
 // of the frame in turn. A busy manager is asked again a bounded number of times.
+#include "platform/ems/ems_calls.h"
 #include "platform/machine/machine.h"
 #include "swapshell/ems_queries.h"
 #include "swapshell/swap_kernel.h"
@@ -7,13 +8,22 @@
 
 namespace swapshell {
 
-using platform::Registers;
+namespace ems = platform::ems;
 
 namespace {
 
 constexpr uint32_t kPageBytes = 16384;
-constexpr uint8_t kBusy = 0x82;
 constexpr int kBusyRetries = 100;
+
+// Asks the manager again while it answers busy; true when it did the work.
+template <typename Call>
+bool Retrying(Call call) {
+  for (int attempt = 0; attempt <= kBusyRetries; ++attempt) {
+    const platform::EmsStatus status = call();
+    if (status != platform::EmsStatus::Busy) return status == platform::EmsStatus::Ok;
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -27,35 +37,16 @@ void SwapKernel::ProbeEms() {
   ems_frame_ = static_cast<uint16_t>(EmsPageFrame(lib_));
 }
 
-bool SwapKernel::EmsCall(Registers& regs) {
-  Registers asked = regs;
-  for (int attempt = 0; attempt <= kBusyRetries; ++attempt) {
-    regs = asked;
-    machine_.Interrupt(0x67, regs);
-    if (regs.ah() != kBusy) return regs.ah() == 0;
-  }
-  return false;
-}
-
 int16_t SwapKernel::CopyImageToEms() {
-  Registers alloc;
-  alloc.set_ah(0x43);
-  alloc.bx = blocks_;
-  if (!EmsCall(alloc)) return 1;
-  ems_handle_ = alloc.dx;
+  uint16_t handle = 0;
+  if (!Retrying([&] { return ems::Allocate(machine_, blocks_, handle); })) return 1;
+  ems_handle_ = handle;
   ems_allocated_ = blocks_;
   platform::MemoryImage& m = machine_.memory();
   for (uint16_t page = 0; page < blocks_; ++page) {
-    Registers map;
-    map.ax = 0x4400;
-    map.bx = page;
-    map.dx = ems_handle_;
-    if (!EmsCall(map)) {
+    if (!Retrying([&] { return ems::Map(machine_, 0, page, ems_handle_); })) {
       // The pages are given back: nothing will read them.
-      Registers release;
-      release.set_ah(0x45);
-      release.dx = ems_handle_;
-      EmsCall(release);
+      Retrying([&] { return ems::Release(machine_, ems_handle_); });
       ems_handle_ = 0;
       ems_allocated_ = 0;
       return -2;
@@ -70,11 +61,7 @@ bool SwapKernel::CopyImageFromEms() {
   uint32_t remaining = (uint32_t{end_of_program_} - region_start_) << 4;
   bool ok = true;
   for (uint16_t page = 0; ok && remaining > 0; ++page) {
-    Registers map;
-    map.ax = 0x4400;
-    map.bx = page;
-    map.dx = ems_handle_;
-    if (!EmsCall(map)) {
+    if (!Retrying([&] { return ems::Map(machine_, 0, page, ems_handle_); })) {
       ok = false;
       break;
     }
@@ -83,10 +70,7 @@ bool SwapKernel::CopyImageFromEms() {
     remaining -= count;
   }
   if (!ok) return false;
-  Registers release;
-  release.set_ah(0x45);
-  release.dx = ems_handle_;
-  EmsCall(release);
+  Retrying([&] { return ems::Release(machine_, ems_handle_); });
   ems_handle_ = 0;
   ems_allocated_ = 0;
   return true;

@@ -1,20 +1,13 @@
 // Expanded-memory queries: status 40h, page counts 42h and version 46h of interrupt 67h.
 #include "swapshell/ems_queries.h"
 
+#include "platform/ems/ems_calls.h"
 #include "platform/machine/machine.h"
 #include "util/lib/library.h"
 
 namespace swapshell {
 
-using platform::Registers;
-
 namespace {
-
-// The manager's answer in AH; 0 = done.
-uint8_t Manager(util::Library& lib, Registers& r) {
-  lib.machine().Interrupt(0x67, r);
-  return r.ah();
-}
 
 bool Known(util::Library& lib) {
   if (lib.probes.ems_frame_segment != 0) return true;
@@ -24,13 +17,12 @@ bool Known(util::Library& lib) {
 
 int16_t PageCount(util::Library& lib, bool free_pages) {
   if (!Known(lib)) return -1;
-  Registers r;
-  r.set_ah(0x42);
-  if (uint8_t answer = Manager(lib, r); answer != 0) {
-    lib.LibError = answer;
+  uint16_t free_count = 0, total_count = 0;
+  if (auto answer = platform::ems::PageCounts(lib.machine(), free_count, total_count); answer != platform::EmsStatus::Ok) {
+    lib.LibError = static_cast<uint8_t>(answer);
     return -1;
   }
-  return static_cast<int16_t>(free_pages ? r.bx : r.dx);
+  return static_cast<int16_t>(free_pages ? free_count : total_count);
 }
 
 }  // namespace
@@ -49,20 +41,17 @@ int32_t EmsPageFrame(util::Library& lib) {
 
 int16_t EmsStatus(util::Library& lib) {
   if (!Known(lib)) return -1;
-  Registers r;
-  r.set_ah(0x40);
-  return Manager(lib, r);
+  return static_cast<uint8_t>(platform::ems::Status(lib.machine()));
 }
 
 int16_t EmsVersion(util::Library& lib) {
   if (!Known(lib)) return -1;
-  Registers r;
-  r.set_ah(0x46);
-  if (uint8_t answer = Manager(lib, r); answer != 0) {
-    lib.LibError = answer;
+  uint8_t bcd = 0;
+  if (auto answer = platform::ems::Version(lib.machine(), bcd); answer != platform::EmsStatus::Ok) {
+    lib.LibError = static_cast<uint8_t>(answer);
     return -1;
   }
-  return static_cast<int16_t>((r.al() >> 4) * 100 + (r.al() & 0x0F) * 10);
+  return static_cast<int16_t>((bcd >> 4) * 100 + (bcd & 0x0F) * 10);
 }
 
 }  // namespace swapshell

@@ -121,7 +121,6 @@ class SwapKernel {
   void ProbeEms();
   int16_t CopyImageToEms();
   bool CopyImageFromEms();
-  bool EmsCall(platform::Registers& regs);
 
   // The child run.
   void BuildExecData(std::string_view program, std::string_view arguments);

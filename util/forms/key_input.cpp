@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/machine/bios_data_area.h"
+#include "platform/keyboard/keyboard_calls.h"
 #include "platform/machine/machine.h"
 #include "util/forms/key_codes.h"
 
@@ -265,20 +266,13 @@ bool KeyInput::Enhanced() const {
 }
 
 bool KeyInput::Available() const {
-  platform::Registers r;
-  r.set_ah(Enhanced() ? 0x11 : 0x01);
-  r.Set(platform::Flag::Zero, true);  // a BIOS that does not answer has no key
-  machine_.Interrupt(0x16, r);
-  return !r.Test(platform::Flag::Zero);
+  return platform::keyboard::KeyWaiting(machine_, Enhanced());
 }
 
 std::optional<KeyStroke> KeyInput::Take() {
   // Through interrupt 16h, so that the keys come as the BIOS hands them out, also to a hook.
   if (!Available()) return std::nullopt;
-  platform::Registers r;
-  r.set_ah(Enhanced() ? 0x10 : 0x00);
-  machine_.Interrupt(0x16, r);
-  return TranslateKey(r.ax, ShiftFlags());
+  return TranslateKey(platform::keyboard::ReadKey(machine_, Enhanced()), ShiftFlags());
 }
 
 uint8_t KeyInput::ShiftFlags() const { return machine_.memory().Read8(platform::bda::kShiftFlags); }

@@ -2,6 +2,7 @@
 // pixels. A vector that leads to no driver hands the registers back untouched: no buttons.
 #include "util/forms/mouse_input.h"
 
+#include "platform/mouse/mouse_calls.h"
 #include "platform/machine/machine.h"
 
 namespace forms {
@@ -9,28 +10,24 @@ namespace forms {
 MouseInput::MouseInput(platform::Machine& machine) : machine_(machine) {}
 
 MouseState MouseInput::Read() {
-  platform::Registers r;
-  r.ax = 0x0003;
-  machine_.Interrupt(0x33, r);
+  const platform::mouse::PointerState p = platform::mouse::GetState(machine_);
   MouseState s;
-  s.left = (r.bx & 1) != 0;
-  s.col = r.cx / 8;
-  s.row = r.dx / 8;
+  s.left = (p.buttons & 1) != 0;
+  s.col = p.x / 8;
+  s.row = p.y / 8;
   return s;
 }
 
 MouseSample MouseInput::Sample(const MouseState& last) {
   MouseSample out;
   out.now = Read();
-  platform::Registers r;
-  r.ax = 0x0005;
-  r.bx = 0;  // the left button; a driver without the function leaves the count at 0
-  machine_.Interrupt(0x33, r);
-  if (r.bx > 0) {
+  // The left button; a driver without the function leaves the count at 0.
+  const platform::mouse::PressInformation p = platform::mouse::Presses(machine_, 0);
+  if (p.count > 0) {
     out.pressed = true;
-    out.presses = r.bx;
-    out.press_col = r.cx / 8;
-    out.press_row = r.dx / 8;
+    out.presses = p.count;
+    out.press_col = p.x / 8;
+    out.press_row = p.y / 8;
   } else if (out.now.left && !last.left) {
     out.pressed = true;
     out.presses = 1;

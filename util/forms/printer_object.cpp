@@ -2,6 +2,7 @@
 #include "util/forms/printer_object.h"
 
 #include "platform/machine/machine.h"
+#include "platform/printer/printer_calls.h"
 #include "platform/printer/printer_ports.h"
 
 namespace forms {
@@ -11,11 +12,7 @@ constexpr unsigned char kFormFeed = 0x0C;
 }
 
 void PrinterObject::Send(unsigned char byte) {
-  platform::Registers r;
-  r.set_ah(0x00);
-  r.set_al(byte);
-  r.dx = 0;
-  machine_.Interrupt(0x17, r);
+  platform::printer::PrintCharacter(machine_, 0, byte);
 }
 
 void PrinterObject::NewPage() {

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <stdexcept>
 
+#include "platform/clock/idle_calls.h"
 #include "platform/machine/bios_data_area.h"
 #include "platform/machine/machine.h"
 #include "util/forms/text_box.h"
@@ -207,10 +208,8 @@ void Runtime::Idle() {
     return;
   }
   machine_.Poll();
-  // Give the rest of the time slice to a multitasker (interrupt 2Fh, AX = 1680h).
-  platform::Registers r;
-  r.ax = 0x1680;
-  machine_.Interrupt(0x2F, r);
+  // Give the rest of the time slice to a multitasker.
+  platform::idle::ReleaseTimeSlice(machine_);
 }
 
 void Runtime::Feed() {

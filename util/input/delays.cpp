@@ -1,6 +1,7 @@
 // Delays and idle calls.
 #include "util/input/delays.h"
 
+#include "platform/clock/idle_calls.h"
 #include "platform/dos/dos_calls.h"
 #include "platform/machine/machine.h"
 #include "util/input/tick_wait.h"
@@ -34,15 +35,11 @@ int16_t ReleaseTimeSlice(Library& lib) {
     lib.time_slice.present = !platform::dos::GetVector(lib.machine(), 0x2F).IsNull();
   }
   if (!lib.time_slice.present) return 0;
-  platform::Registers r;
-  r.ax = 0x1680;
-  lib.machine().Interrupt(0x2F, r);
-  return r.al() == 0 ? -1 : 0;
+  return platform::idle::ReleaseTimeSlice(lib.machine()) ? -1 : 0;
 }
 
 void DosIdle(Library& lib) {
-  platform::Registers r;
-  lib.machine().Interrupt(0x28, r);
+  platform::idle::DosIdle(lib.machine());
 }
 
 int16_t IdleAndRelease(Library& lib) {

@@ -4,6 +4,7 @@
 
 #include "platform/dos/dos_calls.h"
 #include "platform/machine/machine.h"
+#include "platform/mouse/mouse_calls.h"
 #include "util/lib/library.h"
 
 namespace util {
@@ -31,21 +32,17 @@ int16_t Detect(Library& lib, bool reset_found) {
   }
   m.pointer_shown = false;
   m.buttons_swapped = false;
-  platform::Registers r;
   if (reset_found && m.found) {
-    r.ax = 0x0021;
-    lib.machine().Interrupt(0x33, r);
-    if (r.ax != 0xFFFF) m.buttons = 0;
+    if (!platform::mouse::SoftwareReset(lib.machine()).present()) m.buttons = 0;
     return static_cast<int16_t>(m.buttons);
   }
-  r.ax = 0x0000;
-  lib.machine().Interrupt(0x33, r);
-  if (r.ax != 0xFFFF) {
+  const platform::mouse::ResetAnswer reset = platform::mouse::Reset(lib.machine());
+  if (!reset.present()) {
     m.buttons = 0;
     return 0;
   }
   m.found = true;
-  m.buttons = static_cast<uint16_t>(CountFor(r.bx));
+  m.buttons = static_cast<uint16_t>(CountFor(reset.buttons));
   return static_cast<int16_t>(m.buttons);
 }
 

@@ -4,13 +4,12 @@
 
 #include "platform/machine/bios_data_area.h"
 #include "platform/machine/machine.h"
+#include "platform/printer/printer_calls.h"
 #include "util/lib/library.h"
 
 namespace util {
 
 namespace {
-
-enum class PrinterFunction : uint8_t { Print = 0x00, Initialise = 0x01, Status = 0x02 };
 
 // BIOS status bits that stop printing: time-out 01h, I/O error 08h, out of paper 20h.
 constexpr uint8_t kStopBits = 0x29;
@@ -18,14 +17,8 @@ constexpr uint8_t kStopBits = 0x29;
 // A stop whose mapped status is 0 still reports a failure.
 constexpr int16_t kPrinterStopped = 8;
 
-uint8_t CallPrinter(Library& lib, PrinterFunction function, int16_t port, uint8_t character = 0) {
-  platform::Registers r;
-  r.set_ah(static_cast<uint8_t>(function));
-  r.set_al(character);
-  r.dx = static_cast<uint16_t>(port - 1);
-  lib.machine().Interrupt(0x17, r);
-  return r.ah();
-}
+// The BIOS's port number of LPTn.
+uint16_t BiosPort(int16_t port) { return static_cast<uint16_t>(port - 1); }
 
 int16_t MapBiosStatus(uint8_t status) { return static_cast<int16_t>((status & 0xF9) ^ 0xC8); }
 
@@ -51,9 +44,9 @@ int PrintText(Library& lib, int16_t port, std::string_view text) {
   }
   lib.LibError = 0;
   for (int i = 0; i < length; ++i) {
-    uint8_t status = CallPrinter(lib, PrinterFunction::Status, port);
+    uint8_t status = platform::printer::Status(lib.machine(), BiosPort(port));
     if (!(status & kStopBits))
-      status = CallPrinter(lib, PrinterFunction::Print, port, static_cast<uint8_t>(text[i]));
+      status = platform::printer::PrintCharacter(lib.machine(), BiosPort(port), static_cast<uint8_t>(text[i]));
     if (status & kStopBits) {
       const int16_t mapped = MapBiosStatus(status);
       lib.LibError = mapped != 0 ? mapped : kPrinterStopped;
@@ -67,7 +60,7 @@ int PrintNewLine(Library& lib, int16_t port) { return PrintText(lib, port, "\r\n
 
 int16_t PrinterInit(Library& lib, int16_t port) {
   if (PrinterPort(lib, port) == 0) return 3;
-  return MapBiosStatus(CallPrinter(lib, PrinterFunction::Initialise, port));
+  return MapBiosStatus(platform::printer::Initialise(lib.machine(), BiosPort(port)));
 }
 
 int16_t SwapPrinterPorts(Library& lib, int16_t port_a, int16_t port_b) {

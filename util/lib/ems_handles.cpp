@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "platform/ems/ems_calls.h"
 #include "platform/machine/machine.h"
 #include "util/lib/library.h"
 
@@ -11,30 +12,24 @@ namespace util {
 namespace {
 
 uint8_t Release(Library& lib, uint16_t handle) {
-  platform::Registers r;
-  r.set_ah(0x45);
-  r.dx = handle;
-  lib.machine().Interrupt(0x67, r);
-  return r.ah();
+  return static_cast<uint8_t>(platform::ems::Release(lib.machine(), handle));
 }
 
 }  // namespace
 
 int16_t AllocEmsPages(Library& lib, uint16_t pages, uint16_t& handle, uint16_t& frame_segment) {
   if (lib.probes.ems_frame_segment == 0) return -1;
-  platform::Registers r;
-  r.set_ah(0x43);
-  r.bx = pages;
-  lib.machine().Interrupt(0x67, r);
-  if (r.ah() != 0) return r.ah();
+  uint16_t given = 0;
+  if (const auto status = platform::ems::Allocate(lib.machine(), pages, given); status != platform::EmsStatus::Ok)
+    return static_cast<uint8_t>(status);
   auto& table = lib.ems_handles;
   auto slot = std::find(table.begin(), table.end(), kFreeEmsSlot);
-  if (slot == table.end() || std::find(table.begin(), table.end(), r.dx) != table.end()) {
-    Release(lib, r.dx);
+  if (slot == table.end() || std::find(table.begin(), table.end(), given) != table.end()) {
+    Release(lib, given);
     return -3;
   }
-  *slot = r.dx;
-  handle = r.dx;
+  *slot = given;
+  handle = given;
   frame_segment = lib.probes.ems_frame_segment;
   return 0;
 }

@@ -3,6 +3,7 @@
 // registration of the clean-up.
 #include "util/lib/lib_startup.h"
 
+#include "platform/bios/bios_calls.h"
 #include "platform/dos/dos_calls.h"
 #include "platform/machine/machine.h"
 #include "util/files/handle_registry.h"
@@ -46,9 +47,7 @@ int16_t LibStartup(Library& lib, DisplayRecord& record) {
 
   LoadCurrentCountry(lib);
 
-  platform::Registers memory;
-  lib.machine().Interrupt(0x12, memory);
-  lib.conventional_kb = memory.ax;
+  lib.conventional_kb = platform::bios::MemorySizeKb(lib.machine());
   record.ConventionalKb = static_cast<int16_t>(lib.conventional_kb);
 
   lib.xms_kb = ProbeXms(lib);

@@ -4,7 +4,9 @@
 #include "util/probes/memory_probes.h"
 
 #include "platform/dos/dos_calls.h"
+#include "platform/ems/ems_calls.h"
 #include "platform/machine/machine.h"
+#include "platform/xms/xms_calls.h"
 #include "util/lib/dos_version.h"
 #include "util/lib/library.h"
 
@@ -12,21 +14,13 @@ namespace util {
 
 uint16_t ProbeXms(Library& lib) {
   if (DosVersion(lib) < 300) return 0;
-  platform::Registers r;
-  r.ax = 0x4300;
-  lib.machine().Interrupt(0x2F, r);
-  if (r.al() != 0x80) return 0;
-  r = platform::Registers{};
-  r.ax = 0x4310;
-  lib.machine().Interrupt(0x2F, r);
-  const platform::FarPtr entry{r.es, r.bx};
+  if (!platform::xms::DriverPresent(lib.machine())) return 0;
+  const platform::FarPtr entry = platform::xms::DriverEntry(lib.machine());
   if (entry.IsNull()) return 0;
   lib.probes.xms_entry = entry;
-  platform::Registers q;
-  q.set_ah(0x08);
-  q.set_bl(0);
-  lib.machine().FarCall(entry, q);
-  return q.bl() != 0 ? 0 : q.ax;
+  uint8_t error = 0;
+  const uint16_t free_kb = platform::xms::LargestFreeKb(lib.machine(), entry, error);
+  return error != 0 ? 0 : free_kb;
 }
 
 namespace {
@@ -44,26 +38,19 @@ bool EmsDeviceReady(Library& lib) {
   return ready && closed;
 }
 
-platform::Registers Ems(Library& lib, uint8_t function) {
-  platform::Registers r;
-  r.set_ah(function);
-  lib.machine().Interrupt(0x67, r);
-  return r;
-}
-
 }  // namespace
 
 uint16_t ProbeEmsFreePages(Library& lib) {
   if (lib.probes.ems_frame_segment == 0) {
     if (!EmsDeviceReady(lib)) return 0;
-    platform::Registers version = Ems(lib, 0x46);
-    if (version.ah() != 0 || version.al() < 0x32) return 0;
-    platform::Registers frame = Ems(lib, 0x41);
-    if (frame.ah() != 0) return 0;
-    lib.probes.ems_frame_segment = frame.bx;
+    uint8_t version = 0;
+    if (platform::ems::Version(lib.machine(), version) != platform::EmsStatus::Ok || version < 0x32) return 0;
+    uint16_t frame = 0;
+    if (platform::ems::PageFrame(lib.machine(), frame) != platform::EmsStatus::Ok) return 0;
+    lib.probes.ems_frame_segment = frame;
   }
-  platform::Registers counts = Ems(lib, 0x42);
-  return counts.ah() != 0 ? 0 : counts.bx;
+  uint16_t free_pages = 0, total_pages = 0;
+  return platform::ems::PageCounts(lib.machine(), free_pages, total_pages) != platform::EmsStatus::Ok ? 0 : free_pages;
 }
 
 }  // namespace util

@@ -3,6 +3,7 @@
 // instruction left, a shift by 32, the coprocessor's control word after initialisation.
 #include "util/probes/processor_probes.h"
 
+#include "platform/bios/bios_calls.h"
 #include "platform/machine/machine.h"
 #include "util/lib/library.h"
 
@@ -10,9 +11,7 @@ namespace util {
 
 int16_t HasMathCoprocessor(Library& lib) {
   if (lib.probes.coprocessor == -1) return -1;
-  platform::Registers equipment;
-  lib.machine().Interrupt(0x11, equipment);
-  if (!(equipment.ax & 0x0002)) return 0;
+  if (!(platform::bios::EquipmentList(lib.machine()) & 0x0002)) return 0;
   platform::CpuModel& cpu = lib.machine().cpu();
   // FNINIT, a short wait, FNSTCW into a word preset to 0 (nothing is stored without a
   // coprocessor), a wait again.

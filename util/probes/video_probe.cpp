@@ -3,6 +3,7 @@
 // its CRT status bit 7, which only that card toggles (the vertical retrace).
 #include "util/probes/video_probe.h"
 
+#include "platform/bios/bios_calls.h"
 #include "platform/machine/machine.h"
 #include "util/lib/display_record.h"
 #include "util/lib/library.h"
@@ -42,9 +43,8 @@ bool TestVideoRam(Library& lib, uint16_t segment, uint16_t offset) {
 }
 
 void ProbeVideo(Library& lib, DisplayRecord& record) {
-  platform::Registers equipment;
-  lib.machine().Interrupt(0x11, equipment);
-  int16_t flags = (equipment.ax & 0x30) == 0x30 ? 0 : Bit(AdapterFlag::ColourAtPowerOn);
+  const uint16_t equipment = platform::bios::EquipmentList(lib.machine());
+  int16_t flags = (equipment & 0x30) == 0x30 ? 0 : Bit(AdapterFlag::ColourAtPowerOn);
 
   platform::Registers dcc = Video(lib, 0x1A00);
   if (dcc.al() == 0x1A && (dcc.bl() == 7 || dcc.bl() == 8)) flags |= Bit(AdapterFlag::Vga);
