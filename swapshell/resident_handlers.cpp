@@ -5,6 +5,7 @@
 #include "platform/dos/dos_kernel.h"
 #include "platform/machine/bios_data_area.h"
 #include "platform/machine/machine.h"
+#include "platform/mouse/mouse_calls.h"
 #include "swapshell/swap_kernel.h"
 
 namespace swapshell {
@@ -51,7 +52,7 @@ void SwapKernel::InstallHandlers() {
 
 void SwapKernel::OldVideo(Registers& regs) { machine_.CallInterruptHandler(old_vectors_[kVideo], regs); }
 
-void SwapKernel::Mouse(Registers& regs) { machine_.Interrupt(0x33, regs); }
+platform::video::Entry SwapKernel::OldBios() { return {machine_, old_vectors_[kVideo]}; }
 
 void SwapKernel::RestartCountdowns() {
   idle_countdown_ = timeout_;
@@ -139,18 +140,10 @@ void SwapKernel::DosHook(Registers& regs) {
     }
   }
   if (zone_mask_ != 0) {
-    Registers reset;
-    reset.ax = 0x0021;
-    Mouse(reset);
+    platform::mouse::SoftwareReset(machine_);
     RedrawReservedLines();
-    Registers range;
-    range.ax = 0x0008;
-    range.cx = 0;
-    range.dx = static_cast<uint16_t>((rows_ - 1) * 8);
-    Mouse(range);
-    Registers show;
-    show.ax = 0x0001;
-    Mouse(show);
+    platform::mouse::SetVerticalLimits(machine_, 0, static_cast<uint16_t>((rows_ - 1) * 8));
+    platform::mouse::ShowPointer(machine_);
   } else {
     RedrawReservedLines();
   }
@@ -180,16 +173,12 @@ void SwapKernel::TimerHook(Registers& regs) {
     } else {
       poll_countdown_ = kPollReload;
       if (status_ == 0) {
-        Registers m;
-        m.ax = 0x0003;
-        Mouse(m);
-        bool inside = m.cx >= zone_left_ && m.cx <= zone_right_ && m.dx >= zone_top_ && m.dx <= zone_bottom_;
-        if ((m.bx & zone_mask_) != 0 && inside) {
+        const platform::mouse::PointerState m = platform::mouse::GetState(machine_);
+        bool inside = m.x >= zone_left_ && m.x <= zone_right_ && m.y >= zone_top_ && m.y <= zone_bottom_;
+        if ((m.buttons & zone_mask_) != 0 && inside) {
           AutoExit();
           status_ = -6;
-          Registers hide;
-          hide.ax = 0x0002;
-          Mouse(hide);
+          platform::mouse::HidePointer(machine_);
         }
       }
     }

@@ -6,11 +6,12 @@
 #include "platform/exec/child_programs.h"
 #include "platform/machine/bios_data_area.h"
 #include "platform/machine/machine.h"
+#include "platform/mouse/mouse_calls.h"
+#include "platform/video/video_calls.h"
 #include "swapshell/swap_kernel.h"
 
 namespace swapshell {
 
-using platform::Registers;
 
 namespace {
 
@@ -21,31 +22,16 @@ constexpr int kRetraceWaitLimit = 4096;
 
 void SwapKernel::Geometry() {
   platform::MemoryImage& m = machine_.memory();
-  Registers q;
-  q.set_ah(0x0F);
-  OldVideo(q);
-  video_mode_ = static_cast<uint8_t>(q.al() & 0x7F);
+  video_mode_ = static_cast<uint8_t>(platform::video::GetVideoState(OldBios()).mode & 0x7F);
   rows_ = 25;
   if (video_mode_ <= 4) {
     video_segment_ = 0xB800;
     snow_ = true;
-    Registers ega;
-    ega.set_ah(0x12);
-    ega.set_bl(0x10);
-    OldVideo(ega);
-    if (ega.bl() != 0x10) {
+    if (platform::video::GetEgaInformation(OldBios()).present()) {
       snow_ = false;
-      Registers font;
-      font.ax = 0x1130;
-      font.set_bh(0);
-      OldVideo(font);
-      rows_ = static_cast<uint16_t>(font.dl() + 1);
+      rows_ = static_cast<uint16_t>(platform::video::FontLastRow(OldBios()) + 1);
       if (zone_mask_ != 0) {
-        Registers range;
-        range.ax = 0x0008;
-        range.cx = 0;
-        range.dx = static_cast<uint16_t>((rows_ - 1) * 8);
-        Mouse(range);
+        platform::mouse::SetVerticalLimits(machine_, 0, static_cast<uint16_t>((rows_ - 1) * 8));
       }
     }
   } else {
@@ -85,14 +71,8 @@ void SwapKernel::SaveReservedLines() {
 }
 
 void SwapKernel::ClearReservedLines() {
-  Registers r;
-  r.ax = 0x0600;
-  r.set_bh(0x07);
-  r.set_ch(static_cast<uint8_t>(last_user_row_ + 1));
-  r.set_cl(0);
-  r.set_dh(static_cast<uint8_t>(rows_ - 1));
-  r.set_dl(static_cast<uint8_t>(columns_ - 1));
-  OldVideo(r);
+  platform::video::ScrollUp(OldBios(), 0, 0x07, static_cast<uint8_t>(last_user_row_ + 1), 0,
+                            static_cast<uint8_t>(rows_ - 1), static_cast<uint8_t>(columns_ - 1));
 }
 
 void SwapKernel::RedrawReservedLines() {
@@ -105,44 +85,23 @@ void SwapKernel::RedrawReservedLines() {
 void SwapKernel::ScrollUserArea(int lines) {
   if (lines < 1) return;
   if (mouse_buttons_ != 0) {
-    Registers hide;
-    hide.ax = 0x0002;
-    Mouse(hide);
+    platform::mouse::HidePointer(machine_);
   }
-  Registers r;
-  r.set_ah(0x06);
-  r.set_al(static_cast<uint8_t>(std::min(lines, 255)));
-  r.set_bh(remembered_attribute_ != 0 ? remembered_attribute_ : 0x07);
-  r.cx = 0;
-  r.set_dh(static_cast<uint8_t>(last_user_row_));
-  r.set_dl(static_cast<uint8_t>(columns_ - 1));
-  OldVideo(r);
+  platform::video::ScrollUp(OldBios(), static_cast<uint8_t>(std::min(lines, 255)), ScrollAttribute(), 0, 0,
+                            static_cast<uint8_t>(last_user_row_), static_cast<uint8_t>(columns_ - 1));
   if (zone_mask_ != 0) {
-    Registers show;
-    show.ax = 0x0001;
-    Mouse(show);
+    platform::mouse::ShowPointer(machine_);
   }
 }
 
 void SwapKernel::ScrollWholeScreen(int lines) {
   if (lines < 1) return;
-  Registers r;
-  r.set_ah(0x06);
-  r.set_al(static_cast<uint8_t>(std::min(lines, 255)));
-  r.set_bh(remembered_attribute_ != 0 ? remembered_attribute_ : 0x07);
-  r.cx = 0;
-  r.set_dh(static_cast<uint8_t>(rows_ - 1));
-  r.set_dl(static_cast<uint8_t>(columns_ - 1));
-  OldVideo(r);
+  platform::video::ScrollUp(OldBios(), static_cast<uint8_t>(std::min(lines, 255)), ScrollAttribute(), 0, 0,
+                            static_cast<uint8_t>(rows_ - 1), static_cast<uint8_t>(columns_ - 1));
 }
 
 void SwapKernel::SetCursor(uint8_t row, uint8_t column) {
-  Registers r;
-  r.set_ah(0x02);
-  r.set_bh(0);
-  r.set_dh(row);
-  r.set_dl(column);
-  OldVideo(r);
+  platform::video::SetCursorPosition(OldBios(), 0, row, column);
 }
 
 uint8_t SwapKernel::CursorRow() const {

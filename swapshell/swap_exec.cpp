@@ -8,6 +8,7 @@
 #include "platform/exec/child_programs.h"
 #include "platform/machine/bios_data_area.h"
 #include "platform/machine/machine.h"
+#include "platform/mouse/mouse_calls.h"
 #include "swapshell/ems_queries.h"
 #include "swapshell/swap_kernel.h"
 #include "util/input/mouse_state.h"
@@ -16,7 +17,6 @@
 namespace swapshell {
 
 using platform::FarPtr;
-using platform::Registers;
 
 namespace {
 
@@ -72,12 +72,8 @@ int16_t SwapKernel::SwapExec(std::string_view program, std::string_view argument
     live_vectors_ = TakeVectors();
     LoadVectors(startup_vectors_);
     if (zone_mask_ != 0) {
-      Registers reset;
-      reset.ax = 0x0021;  // software reset
-      Mouse(reset);
-      Registers show;
-      show.ax = 0x0001;
-      Mouse(show);
+      platform::mouse::SoftwareReset(machine_);
+      platform::mouse::ShowPointer(machine_);
     }
     InstallHandlers();
     if (reserved_lines_ > 0) SaveReservedLines();
@@ -92,9 +88,7 @@ int16_t SwapKernel::SwapExec(std::string_view program, std::string_view argument
   if (ran) {
     if (reserved_lines_ > 0) ClearReservedLines();
     if (zone_mask_ != 0) {
-      Registers reset;
-      reset.ax = 0x0021;
-      Mouse(reset);
+      platform::mouse::SoftwareReset(machine_);
     }
     platform::dos::SelectDrive(machine_, static_cast<uint8_t>(kept_drive_ - 'A'));
     machine_.memory().WriteString(At(kKeptDirectory), kept_directory_);

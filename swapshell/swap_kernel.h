@@ -12,6 +12,7 @@
 
 #include "platform/machine/far_pointer.h"
 #include "platform/machine/registers.h"
+#include "platform/video/video_calls.h"
 
 namespace platform {
 class Machine;
@@ -140,7 +141,10 @@ class SwapKernel {
   void TimerHook(platform::Registers& regs);
   void AutoExit();
   void OldVideo(platform::Registers& regs);
-  void Mouse(platform::Registers& regs);
+  // The video BIOS the hook replaced, for the kernel's own calls.
+  platform::video::Entry OldBios();
+  // The attribute of lines that a scroll brings in: the child's last one, else grey on black.
+  uint8_t ScrollAttribute() const { return remembered_attribute_ != 0 ? remembered_attribute_ : 0x07; }
   void RestartCountdowns();
 
   // Screen geometry and reserved lines.

@@ -5,6 +5,7 @@
 
 #include "platform/bios/bios_calls.h"
 #include "platform/machine/machine.h"
+#include "platform/video/video_calls.h"
 #include "util/lib/display_record.h"
 #include "util/lib/library.h"
 
@@ -13,14 +14,6 @@ namespace util {
 namespace {
 
 int16_t Bit(AdapterFlag f) { return static_cast<int16_t>(f); }
-
-platform::Registers Video(Library& lib, uint16_t ax, uint16_t bx = 0) {
-  platform::Registers r;
-  r.ax = ax;
-  r.bx = bx;
-  lib.machine().Interrupt(0x10, r);
-  return r;
-}
 
 bool HerculesStatusToggles(Library& lib) {
   platform::PortBus& ports = lib.machine().ports();
@@ -46,21 +39,21 @@ void ProbeVideo(Library& lib, DisplayRecord& record) {
   const uint16_t equipment = platform::bios::EquipmentList(lib.machine());
   int16_t flags = (equipment & 0x30) == 0x30 ? 0 : Bit(AdapterFlag::ColourAtPowerOn);
 
-  platform::Registers dcc = Video(lib, 0x1A00);
-  if (dcc.al() == 0x1A && (dcc.bl() == 7 || dcc.bl() == 8)) flags |= Bit(AdapterFlag::Vga);
+  const platform::video::Entry bios{lib.machine()};
+  const platform::video::DisplayCombination dcc = platform::video::GetDisplayCombination(bios);
+  if (dcc.supported && (dcc.active == 7 || dcc.active == 8)) flags |= Bit(AdapterFlag::Vga);
 
   int16_t rows = 0;
-  platform::Registers ega = Video(lib, 0x1200, 0x0010);
-  if (ega.bl() != 0x10) {
+  const platform::video::EgaInformation ega = platform::video::GetEgaInformation(bios);
+  if (ega.present()) {
     const bool vga = flags & Bit(AdapterFlag::Vga);
-    if (ega.bh() != 0) {
+    if (ega.mono != 0) {
       if (!vga) flags |= Bit(AdapterFlag::EgaMono);
     } else if (!vga) {
       flags |= Bit(AdapterFlag::EgaColour);
     }
-    record.EgaMemoryKb = static_cast<int16_t>((ega.bl() + 1) * 64);
-    platform::Registers font = Video(lib, 0x1130, 0x0000);
-    rows = static_cast<int16_t>(font.dl() + 1);
+    record.EgaMemoryKb = static_cast<int16_t>((ega.memory + 1) * 64);
+    rows = static_cast<int16_t>(platform::video::FontLastRow(bios) + 1);
   }
 
   if (!(flags & Bit(AdapterFlag::EgaMono)) && TestVideoRam(lib, 0xB000, 0x0FA0))
@@ -68,10 +61,10 @@ void ProbeVideo(Library& lib, DisplayRecord& record) {
   if (!(flags & (Bit(AdapterFlag::EgaColour) | Bit(AdapterFlag::Vga))) && TestVideoRam(lib, 0xB800, 0x0FA0))
     flags |= Bit(AdapterFlag::MemoryAtB800);
 
-  platform::Registers state = Video(lib, 0x0F00);
-  const int16_t mode = state.al();
+  const platform::video::VideoState state = platform::video::GetVideoState(bios);
+  const int16_t mode = state.mode;
   record.VideoMode = mode;
-  record.ScreenColumns = state.ah();
+  record.ScreenColumns = state.columns;
 
   if (!(flags & Bit(AdapterFlag::EgaMono)) && HerculesStatusToggles(lib)) {
     bool pass = TestVideoRam(lib, 0xB000, 0x7FFE);

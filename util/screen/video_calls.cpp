@@ -1,85 +1,48 @@
-// Interrupt 10h through the interrupt table, so a program's hook sees every call.
+// The library's video BIOS calls: the platform's typed interrupt 10h calls through the table, so a
+// program's hook sees every call.
 #include "util/screen/video_calls.h"
 
 #include "platform/machine/bios_data_area.h"
 #include "platform/machine/machine.h"
-#include "platform/video/video_bios.h"
+#include "platform/video/video_calls.h"
 #include "util/lib/library.h"
 
 namespace util {
 
 namespace {
 
-using platform::VideoFunction;
-
-platform::Registers Call(Library& lib, VideoFunction f, platform::Registers r) {
-  r.set_ah(static_cast<uint8_t>(f));
-  lib.machine().Interrupt(0x10, r);
-  return r;
-}
+platform::video::Entry Bios(Library& lib) { return {lib.machine()}; }
 
 }  // namespace
 
 void BiosSetCursorType(Library& lib, uint8_t start_line, uint8_t end_line) {
-  platform::Registers r;
-  r.set_ch(start_line);
-  r.set_cl(end_line);
-  Call(lib, VideoFunction::SetCursorType, r);
+  platform::video::SetCursorType(Bios(lib), start_line, end_line);
 }
 
 void BiosSetCursor(Library& lib, uint8_t page, uint8_t row, uint8_t column) {
-  platform::Registers r;
-  r.set_bh(page);
-  r.set_dh(row);
-  r.set_dl(column);
-  Call(lib, VideoFunction::SetCursorPosition, r);
+  platform::video::SetCursorPosition(Bios(lib), page, row, column);
 }
 
 BiosCursor BiosGetCursor(Library& lib, uint8_t page) {
-  platform::Registers r;
-  r.set_bh(page);
-  r = Call(lib, VideoFunction::GetCursor, r);
-  return {r.dh(), r.dl(), r.ch(), r.cl()};
+  const platform::video::Cursor c = platform::video::GetCursor(Bios(lib), page);
+  return {c.row, c.column, c.start_line, c.end_line};
 }
 
-void BiosSelectPage(Library& lib, uint8_t page) {
-  platform::Registers r;
-  r.set_al(page);
-  Call(lib, VideoFunction::SelectPage, r);
-}
+void BiosSelectPage(Library& lib, uint8_t page) { platform::video::SelectPage(Bios(lib), page); }
 
 void BiosScrollUp(Library& lib, uint8_t lines, uint8_t attr, uint8_t top, uint8_t left,
                   uint8_t bottom, uint8_t right) {
-  platform::Registers r;
-  r.set_al(lines);
-  r.set_bh(attr);
-  r.set_ch(top);
-  r.set_cl(left);
-  r.set_dh(bottom);
-  r.set_dl(right);
-  Call(lib, VideoFunction::ScrollUp, r);
+  platform::video::ScrollUp(Bios(lib), lines, attr, top, left, bottom, right);
 }
 
-uint16_t BiosReadCell(Library& lib, uint8_t page) {
-  platform::Registers r;
-  r.set_bh(page);
-  return Call(lib, VideoFunction::ReadCell, r).ax;
-}
+uint16_t BiosReadCell(Library& lib, uint8_t page) { return platform::video::ReadCell(Bios(lib), page); }
 
 void BiosWriteCell(Library& lib, uint8_t page, uint8_t character, uint8_t attr, uint16_t count) {
-  platform::Registers r;
-  r.set_al(character);
-  r.set_bh(page);
-  r.set_bl(attr);
-  r.cx = count;
-  Call(lib, VideoFunction::WriteCell, r);
+  platform::video::WriteCell(Bios(lib), page, character, attr, count);
 }
 
 void BiosTeletype(Library& lib, uint8_t page, uint8_t character) {
-  platform::Registers r;
-  r.set_al(character);
-  r.set_bh(page);
-  Call(lib, VideoFunction::Teletype, r);
+  platform::video::Teletype(Bios(lib), page, character);
 }
 
 uint16_t BiosColumns(Library& lib) { return lib.machine().memory().Read16(platform::bda::kScreenColumns); }

@@ -1,4 +1,4 @@
-// The video BIOS functions that the screen routines call, as typed wrappers over interrupt 10h.
+// The video BIOS functions that the screen routines call, over the platform's typed calls.
 #pragma once
 
 #include <cstdint>
