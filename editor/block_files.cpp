@@ -13,7 +13,7 @@ namespace editor {
 
 namespace {
 constexpr int16_t kDenyNone = 64;
-constexpr int16_t kFileNotFound = 256 + 2;
+constexpr int16_t kFileNotFound = util::LibDosError(platform::DosError::FileNotFound);
 constexpr int16_t kNoLines = -1;
 }  // namespace
 
