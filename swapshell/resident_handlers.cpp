@@ -47,7 +47,7 @@ void SwapKernel::InstallHandlers() {
   Geometry();
   idle_countdown_ = timeout_;
   poll_countdown_ = kPollReload;
-  field_countdown_ = interval_;
+  field_countdown_ = status_fields_.interval();
 }
 
 void SwapKernel::OldVideo(Registers& regs) { machine_.CallInterruptHandler(old_vectors_[kVideo], regs); }
@@ -189,7 +189,7 @@ void SwapKernel::TimerHook(Registers& regs) {
   if (field_countdown_ != 0) {
     --field_countdown_;
   } else {
-    field_countdown_ = interval_;
+    field_countdown_ = status_fields_.interval();
     if (TextMode()) DrawFields();
   }
 }

@@ -121,9 +121,10 @@ void SwapKernel::DrawField(const StatusField& field, std::string_view text) {
 }
 
 void SwapKernel::DrawFields() {
-  if (fields_[0].enabled) DrawField(fields_[0], fields_[0].text);
-  if (fields_[1].enabled) DrawField(fields_[1], ClockText(machine_.memory().Read32(platform::bda::kTickCount)));
-  if (fields_[2].enabled) DrawField(fields_[2], fields_[2].text);
+  const StatusFields& f = status_fields_;
+  if (f.text().enabled) DrawField(f.text(), f.text().text);
+  if (f.clock().enabled) DrawField(f.clock(), f.ClockText(machine_.memory().Read32(platform::bda::kTickCount)));
+  if (f.date().enabled) DrawField(f.date(), f.date().text);
 }
 
 }  // namespace swapshell

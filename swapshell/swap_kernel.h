@@ -13,6 +13,7 @@
 #include "platform/machine/far_pointer.h"
 #include "platform/machine/registers.h"
 #include "platform/video/video_calls.h"
+#include "swapshell/status_fields.h"
 
 namespace platform {
 class Machine;
@@ -30,21 +31,11 @@ inline constexpr uint16_t kKernelBytes = 0x0900;
 inline constexpr uint16_t kResidentParagraphs = 16 + (kKernelBytes + 15) / 16 + 5;
 inline constexpr size_t kMaxReservedLines = 3;
 inline constexpr size_t kMaxNesting = 9;
-inline constexpr size_t kMaxFieldText = 80;
 
 // Interrupt table with the BIOS bytes 0501h-0521h, as the entry stub and the EXEC step keep it.
 struct VectorCopy {
   std::array<platform::FarPtr, 255> vectors{};
   std::array<uint8_t, 33> bios_bytes{};
-};
-
-// A text, clock or date shown on the screen while the child runs.
-struct StatusField {
-  bool enabled = false;
-  uint8_t row = 0, column = 0, attribute = 0x07;
-  uint16_t format = 0;
-  uint8_t length = 0;
-  std::string text;
 };
 
 class SwapKernel {
@@ -72,7 +63,7 @@ class SwapKernel {
   void SetShellText(std::string_view text, const util::DisplayRecord& record);
   void SetShellClock(const util::DisplayRecord& record);
   void SetShellDate(const util::DisplayRecord& record);
-  void SetShellClockInterval(uint16_t ticks) { interval_ = ticks; }
+  void SetShellClockInterval(uint16_t ticks) { status_fields_.SetInterval(ticks); }
   void SetShellDateSeparator(uint8_t character);
   // Row1 and Col1 (1-based) := page 0's cursor as the last child left it.
   void GetShellCursor(util::DisplayRecord& record) const;
@@ -86,11 +77,11 @@ class SwapKernel {
   uint16_t region_segment() const { return region_start_; }
   uint16_t program_paragraphs() const { return program_size_; }
   uint16_t blocks() const { return blocks_; }
-  const StatusField& text_field() const { return fields_[0]; }
-  const StatusField& clock_field() const { return fields_[1]; }
-  const StatusField& date_field() const { return fields_[2]; }
+  const StatusField& text_field() const { return status_fields_.text(); }
+  const StatusField& clock_field() const { return status_fields_.clock(); }
+  const StatusField& date_field() const { return status_fields_.date(); }
   // The clock text for a BIOS tick count, as the clock field shows it.
-  std::string ClockText(uint32_t ticks) const;
+  std::string ClockText(uint32_t ticks) const { return status_fields_.ClockText(ticks); }
 
  private:
   // Places of the kernel's DOS-visible data, as offsets after the prefix. Each is written just
@@ -215,10 +206,7 @@ class SwapKernel {
   uint16_t timeout_ = 0;
   uint16_t zone_mask_ = 0;
   uint16_t zone_top_ = 0, zone_left_ = 0, zone_bottom_ = 0, zone_right_ = 0;
-  std::array<StatusField, 3> fields_{};
-  // Kept across calls.
-  uint16_t interval_ = 18;
-  uint8_t date_separator_ = '-';
+  StatusFields status_fields_;
 
   // Geometry.
   uint8_t video_mode_ = 3;
