@@ -12,8 +12,14 @@ namespace swapshell {
 
 using platform::FarPtr;
 
-SwapKernel::SwapKernel(platform::Machine& machine, util::Library& lib) : machine_(machine), lib_(lib) {
+SwapKernel::SwapKernel(platform::Machine& machine, util::Library& lib)
+    : machine_(machine), lib_(lib), swap_file_(machine, lib), ems_(machine, lib) {
   RegisterHandlers();
+}
+
+int16_t SwapKernel::SetSwapFile(std::string_view name) {
+  // The program path's place is free between child runs.
+  return swap_file_.Set(name, SwapPathPlace(), FarAt(kProgramPath));
 }
 
 void SwapKernel::EntryStub(uint16_t psp_segment) {
@@ -82,7 +88,7 @@ void SwapKernel::ClearPerCallOptions() {
   reserved_lines_ = 0;
   timeout_ = 0;
   zone_mask_ = 0;
-  no_ems_ = false;
+  ems_.Enable();
 }
 
 }  // namespace swapshell

@@ -39,7 +39,7 @@ int16_t SwapKernel::SwapExec(std::string_view program, std::string_view argument
   }
   if (e == 0) {
     mouse_buttons_ = static_cast<uint16_t>(util::MouseButtonCount(lib_));
-    ProbeEms();
+    ems_.Probe();
     if (psp_ == 0) e = -4;
   }
   if (e == 0) {
@@ -52,11 +52,11 @@ int16_t SwapKernel::SwapExec(std::string_view program, std::string_view argument
     kept_directory_ = machine_.memory().ReadString(At(kKeptDirectory), 65);
 
     image_in_memory_ = false;
-    if (swap_handle_ != 0) {
+    if (swap_file_.set()) {
       e = ComputeSizes();
-      if (e == 0) e = WriteImageFile();
-    } else if (!no_ems_ && ems_frame_ != 0 && (e = ComputeSizes()) == 0 && ems_free_pages_ >= blocks_) {
-      e = CopyImageToEms();
+      if (e == 0) e = swap_file_.Write(Region(), SwapPathPlace());
+    } else if (ems_.usable() && (e = ComputeSizes()) == 0 && ems_.free_pages() >= blocks_) {
+      e = ems_.CopyIn(Region());
       if (e == 1) {  // the manager refused the pages: the image stays in memory
         e = 0;
         image_in_memory_ = true;
@@ -97,9 +97,9 @@ int16_t SwapKernel::SwapExec(std::string_view program, std::string_view argument
     child_cursor_row_ = static_cast<uint8_t>(cursor >> 8);
     child_cursor_column_ = static_cast<uint8_t>(cursor & 0xFF);
     e = exec_error_ != 0 ? static_cast<int16_t>(exec_error_) : status_;
-  } else if (swap_handle_ != 0) {
+  } else if (swap_file_.set()) {
     // A swap file made for this call and not used goes.
-    ForgetSwapFile(true);
+    swap_file_.Forget(true, SwapPathPlace());
   }
   exit_code = exit_code_;
   ClearPerCallOptions();
@@ -112,10 +112,10 @@ int16_t SwapKernel::SwapExec(std::string_view program, std::string_view argument
 }
 
 int16_t SwapKernel::SwapCanUseEms() {
-  ProbeEms();
-  if (ems_frame_ == 0) return -1;
+  ems_.Probe();
+  if (ems_.frame() == 0) return -1;
   if (ComputeSizes() != 0) return -1;
-  return ems_free_pages_ >= blocks_ ? 0 : -1;
+  return ems_.free_pages() >= blocks_ ? 0 : -1;
 }
 
 void SwapKernel::BuildExecData(std::string_view program, std::string_view arguments) {
@@ -162,10 +162,10 @@ void SwapKernel::ExecStep() {
   // The image goes back only over the program's own memory: a child that left a program
   // resident right above the kernel makes that impossible.
   bool covered = image_in_memory_ || uint32_t{psp_} + grown >= uint32_t{end_of_program_};
-  if (ems_handle_ != 0) {
-    if (!covered || !CopyImageFromEms()) Fatal(kEmsMessage);
-  } else if (swap_handle_ != 0) {
-    if (!covered || !ReadImageFile()) Fatal(kFileMessage);
+  if (ems_.holding()) {
+    if (!covered || !ems_.CopyOut(Region())) Fatal(kEmsMessage);
+  } else if (swap_file_.set()) {
+    if (!covered || !swap_file_.Read(Region(), SwapPathPlace())) Fatal(kFileMessage);
   }
   if (!merged_) {
     uint16_t largest = 0;

@@ -13,6 +13,7 @@
 #include "platform/machine/far_pointer.h"
 #include "platform/machine/registers.h"
 #include "platform/video/video_calls.h"
+#include "swapshell/image_store.h"
 #include "swapshell/status_fields.h"
 
 namespace platform {
@@ -51,7 +52,7 @@ class SwapKernel {
   int16_t SetSwapFile(std::string_view name);
   int16_t SwapExec(std::string_view program, std::string_view arguments, int16_t& exit_code);
   int16_t SwapCanUseEms();
-  void DisableEmsSwap() { no_ems_ = true; }
+  void DisableEmsSwap() { ems_.Disable(); }
 
   // Per-call settings of the resident handlers.
   void SetShellReservedLines(int16_t lines);
@@ -69,8 +70,8 @@ class SwapKernel {
   void GetShellCursor(util::DisplayRecord& record) const;
 
   // What tests and the program read.
-  bool swap_file_set() const { return swap_handle_ != 0; }
-  const std::string& swap_file_path() const { return swap_path_; }
+  bool swap_file_set() const { return swap_file_.set(); }
+  const std::string& swap_file_path() const { return swap_file_.path(); }
   int depth() const { return depth_; }
   int16_t status() const { return status_; }
   uint16_t psp_segment() const { return psp_; }
@@ -99,20 +100,19 @@ class SwapKernel {
     kKeptDirectory = 0x1D0,
   };
   uint32_t At(Place place) const { return (uint32_t{psp_} << 4) + 0x100 + place; }
+  platform::FarPtr FarAt(Place place) const {
+    const uint32_t linear = At(place);
+    return {static_cast<uint16_t>(linear >> 4), static_cast<uint16_t>(linear & 0xF)};
+  }
 
-  // Swap file.
-  void ForgetSwapFile(bool delete_file);
-  int16_t WriteImageFile();
-  bool ReadImageFile();
+  // The image's region and the kernel's place of the swap file's path, for the image stores.
+  ImageRegion Region() const { return {region_start_, end_of_program_, blocks_}; }
+  platform::FarPtr SwapPathPlace() const { return FarAt(kSwapPath); }
 
   // Sizes and the arena.
   int16_t ComputeSizes();
   void UndoArenaMerge();
 
-  // Expanded memory.
-  void ProbeEms();
-  int16_t CopyImageToEms();
-  bool CopyImageFromEms();
 
   // The child run.
   void BuildExecData(std::string_view program, std::string_view arguments);
@@ -160,9 +160,9 @@ class SwapKernel {
   uint16_t psp_ = 0;
   uint16_t environment_ = 0;
 
-  // Swap file.
-  std::string swap_path_;
-  uint16_t swap_handle_ = 0;
+  // Where the image waits while the child runs.
+  SwapFileImage swap_file_;
+  EmsImage ems_;
 
   // Sizes and the arena records.
   bool sizes_known_ = false;
@@ -177,12 +177,6 @@ class SwapKernel {
   std::array<uint8_t, 16> last_header_{};
   uint32_t far_heap_given_back_ = 0;
 
-  // Expanded memory.
-  uint16_t ems_handle_ = 0;
-  uint16_t ems_frame_ = 0;
-  uint16_t ems_free_pages_ = 0;
-  uint16_t ems_allocated_ = 0;
-  bool no_ems_ = false;
 
   // The child run.
   VectorCopy live_vectors_{};
