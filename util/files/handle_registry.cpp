@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "util/files/dos_calls.h"
+#include "platform/dos/dos_calls.h"
 #include "util/lib/library.h"
 
 namespace util {
@@ -37,7 +37,7 @@ void CloseAllRegistered(Library& lib) {
     if (handle == HandleRegistry::kFree) continue;
     const auto dos_handle = static_cast<uint16_t>(handle);
     handle = HandleRegistry::kFree;
-    dos::Close(lib, dos_handle);
+    RecordDosError(lib, platform::dos::Close(lib.machine(), dos_handle));
   }
 }
 
