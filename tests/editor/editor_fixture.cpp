@@ -56,7 +56,9 @@ void EditorFixture::Loaded(const std::vector<Piece>& pieces, const std::string& 
 
 void EditorFixture::Start(const std::function<void(forms::FormsTestDriver&)>& before_show,
                           const std::function<void(platform::Machine&)>& prepare) {
-  machine_ = std::make_unique<platform::Machine>(TestProfile(dir.path()));
+  platform::MachineProfile profile = TestProfile(dir.path());
+  if (tweak_profile) tweak_profile(profile);
+  machine_ = std::make_unique<platform::Machine>(profile);
   machine_->dos().process().Start(platform::ProcessSetup{"C:\\ED\\TARNIVO.EXE", {}, ""});
   if (scripted_) {
     auto backend = std::make_unique<platform::ScriptedChildren>(*machine_);

@@ -38,6 +38,8 @@ class EditorFixture {
   // before the editor (to arm faults or fill tables).
   void Start(const std::function<void(forms::FormsTestDriver&)>& before_show = {},
              const std::function<void(platform::Machine&)>& prepare = {});
+  // Changes the machine's profile before Start builds it (printers, drives).
+  std::function<void(platform::MachineProfile&)> tweak_profile;
   // Children run as scripts in the machine instead of host programs; call before Start.
   void UseScriptedChildren() { scripted_ = true; }
   platform::ScriptedChildren& children() { return *children_; }
