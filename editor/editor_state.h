@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "editor/search_engine.h"
 #include "util/forms/form.h"
 #include "util/input/tunes.h"
 #include "util/lib/display_record.h"
@@ -105,6 +106,7 @@ struct EditorState {
   std::vector<int32_t> BlockLength;
   std::string EditorText;
   std::string UndoText;
+  SearchState Search;  // the find/change state, kept for Repeat Last Find
   int16_t EditorLines = 1;
   std::string CurrentWorkItem;
   std::string SavedStateCopy;

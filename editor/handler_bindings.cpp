@@ -10,6 +10,7 @@
 #include "editor/command_lists.h"
 #include "editor/context_help.h"
 #include "editor/edit_box.h"
+#include "editor/find_change.h"
 #include "editor/line_draw.h"
 #include "editor/editor_state.h"
 #include "editor/main_form.h"
@@ -77,6 +78,16 @@ constexpr Binding kEventBindings[] = {
     {"Option18", Event::Click, Option18_Click},
     {"Command8", Event::Click, Command8_Click},
     {"Command9", Event::Click, Command9_Click},
+    {"zscFind", Event::Click, zscFind_Click},
+    {"zscChange", Event::Click, zscChange_Click},
+    {"zscRepeatLF", Event::Click, zscRepeatLF_Click},
+    {"cmdFindChangeExe", Event::Click, cmdFindChangeExe_Click},
+    {"Command7", Event::Click, Command7_Click},
+    {"FindSelText", Event::Click, FindSelText_Click},
+    {"ChangetoSelText", Event::Click, ChangetoSelText_Click},
+    {"Option5", Event::Click, Option5_Click},
+    {"Option9", Event::Click, Option9_Click},
+    {"Option11", Event::Click, Option11_Click},
 };
 
 constexpr KeyDownBinding kKeyDownBindings[] = {
@@ -88,6 +99,8 @@ constexpr KeyUpBinding kKeyUpBindings[] = {
 constexpr KeyPressBinding kKeyPressBindings[] = {
     {"List2", List2_KeyPress},
     {"Text5", Text5_KeyPress},
+    {"txtFindText", txtFindText_KeyPress},
+    {"txtChangetoText", txtChangetoText_KeyPress},
 };
 
 forms::Control& Named(forms::Form& form, std::string_view name) {
