@@ -129,24 +129,44 @@ std::string AskNewSubName(EditorState& s) {
   }
 }
 
+void DropSubLine(std::vector<std::string>& lines, const std::string& sub_entry) {
+  std::erase(lines, sub_entry);
+}
+
+// The subroutine line goes last under its module (at the end when the map does not name it).
+void PutSubLine(std::vector<std::string>& lines, const std::string& module_entry, const std::string& sub_entry) {
+  auto at = std::find(lines.begin(), lines.end(), module_entry);
+  if (at != lines.end()) {
+    at = std::find_if(at + 1, lines.end(), [](const std::string& l) { return l.empty() || l.front() != '~'; });
+  }
+  lines.insert(at, sub_entry);
+}
+
+// The chosen subroutine under ModuleEntry in one rewrite of the map: a failed write leaves it
+// where it was, never out of the map.
+bool MoveSubInMap(EditorState& s) {
+  s.SubEntry = "~" + ChosenSubroutine(s);
+  auto lines = MapLines(s);
+  if (!lines) return false;
+  DropSubLine(*lines, s.SubEntry);
+  PutSubLine(*lines, s.ModuleEntry, s.SubEntry);
+  return SaveMap(s, *lines);
+}
+
 }  // namespace
 
 bool RemoveSubFromMap(EditorState& s) {
   s.SubEntry = "~" + ChosenSubroutine(s);
   auto lines = MapLines(s);
   if (!lines) return false;
-  std::erase(*lines, s.SubEntry);
+  DropSubLine(*lines, s.SubEntry);
   return SaveMap(s, *lines);
 }
 
 bool InsertSubIntoMap(EditorState& s) {
   auto lines = MapLines(s);
   if (!lines) return false;
-  auto at = std::find(lines->begin(), lines->end(), s.ModuleEntry);
-  if (at != lines->end()) {
-    at = std::find_if(at + 1, lines->end(), [](const std::string& l) { return l.empty() || l.front() != '~'; });
-  }
-  lines->insert(at, s.SubEntry);
+  PutSubLine(*lines, s.ModuleEntry, s.SubEntry);
   return SaveMap(s, *lines);
 }
 
@@ -187,8 +207,7 @@ void zecMoveSub_Click(EditorState& s) {
   const int chosen = List2(s).ListIndex();
   if (!StoreAndLoadItem(s)) return;
   List2(s).SetListIndex(chosen);
-  if (!RemoveSubFromMap(s)) return;
-  if (!InsertSubIntoMap(s)) return;
+  if (!MoveSubInMap(s)) return;
   ReloadAfterLoader(s);
   s.SaveState.clear();
   SuccessCue(s);

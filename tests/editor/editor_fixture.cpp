@@ -10,6 +10,7 @@
 #include "editor/main_form_layout.h"
 #include "platform/dos/dos_kernel.h"
 #include "platform/dos/dos_process.h"
+#include "platform/dos/fault_injector.h"
 #include "platform/exec/child_programs.h"
 #include "platform/machine/program_exit.h"
 #include "platform/sound/speaker.h"
@@ -96,6 +97,15 @@ std::vector<std::string> EditorFixture::FilesIn(const std::string& relative) con
   for (const auto& entry : std::filesystem::directory_iterator(where)) names.push_back(entry.path().filename().string());
   std::sort(names.begin(), names.end());
   return names;
+}
+
+void EditorFixture::FailWrite(uint8_t function, int calls_to_pass) {
+  platform::DeviceFault fault;
+  fault.error = platform::DeviceError::WriteProtect;
+  fault.writing = true;
+  fault.function = function;
+  fault.calls_to_pass = calls_to_pass;
+  machine_->dos().faults().InjectDeviceError(fault);
 }
 
 std::vector<int> EditorFixture::Tones() const {

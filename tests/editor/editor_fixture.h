@@ -58,6 +58,9 @@ class EditorFixture {
   std::string Get(const std::string& relative) const { return dir.Read("ED/" + relative); }
   void Put(const std::string& relative, const std::string& bytes) const { dir.Write("ED/" + relative, bytes); }
   std::vector<std::string> FilesIn(const std::string& relative) const;
+  // Arms a write-protect fault on a write by DOS function `function`, met after calls_to_pass
+  // such calls pass.
+  void FailWrite(uint8_t function, int calls_to_pass = 0);
   // Tones played so far, as frequencies.
   std::vector<int> Tones() const;
   size_t ErrorCues() const;

@@ -151,12 +151,7 @@ TEST(SaveDispatcher, EveryFailedWriteKeepsTheOldFileAndTheWorkUnsaved) {
       ed.Start();
       TypeAtStart(ed, "; edited\r\n");
       ed.driver().on_stall = nullptr;
-      platform::DeviceFault fault;
-      fault.error = platform::DeviceError::WriteProtect;
-      fault.writing = true;
-      fault.function = function;
-      fault.calls_to_pass = pass;
-      ed.machine().dos().faults().InjectDeviceError(fault);
+      ed.FailWrite(function, pass);
       ed.driver().Key(0x1C0D);  // answers the failure's box, when one comes
       editor::zfcSaveModule_Click(ed.state());
       if (ed.machine().dos().faults().armed()) {

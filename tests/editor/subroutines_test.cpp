@@ -5,6 +5,8 @@
 #include <string>
 
 #include "editor/subroutines.h"
+#include "platform/dos/dos_kernel.h"
+#include "platform/dos/fault_injector.h"
 #include "tests/editor/editor_fixture.h"
 #include "util/forms/list_box.h"
 #include "util/forms/runtime.h"
@@ -148,3 +150,37 @@ TEST(Subroutines, RefusalsOfEachCommand) {
 }
 
 }  // namespace
+
+// Each write and rename of a move fails in turn, until the move meets no fault. The piece map then
+// names the subroutine once, under its old module or its new one: a subroutine that the map does
+// not name would be left out of its module at the next save.
+TEST(Subroutines, MoveSubKeepsTheSubroutineInTheMapWhateverWriteFails) {
+  const std::string before = ListFile({"MAIN.TPS", "~One", "~Two", "DATA.TPS", "NOTES.TXT"});
+  const std::string after = ListFile({"MAIN.TPS", "~Two", "DATA.TPS", "~One", "NOTES.TXT"});
+  for (const uint8_t function : {uint8_t{0x40}, uint8_t{0x56}, uint8_t{0x3C}}) {
+    for (int pass = 0;; ++pass) {
+      SCOPED_TRACE("function " + std::to_string(function) + ", calls passed " + std::to_string(pass));
+      ASSERT_LT(pass, 50);
+      EditorFixture ed;
+      LoadTwoModules(ed);
+      ed.Get<forms::ListBox>("List2").SetListIndex(1);
+      ed.driver().Run();
+      ed.driver().on_stall = nullptr;
+      ed.driver().ExpectInput("TARNIVO",
+                              std::string("Moving One to what Module?\rChoose: MAIN.TPS\xFF") +
+                                  "DATA.TPS\xFF\rEnter the Module Name and Extension, then Press Enter.",
+                              "DATA.TPS");
+      ed.driver().ExpectMessage("TARNIVO", "Moving One To DATA.TPS?", box::kYesNo, box::kAnswerYes);
+      ed.FailWrite(function, pass);
+      ed.driver().Key(0x1C0D);  // answers the failure's box, when one comes
+      editor::zecMoveSub_Click(ed.state());
+      const std::string map = ed.Get("SUBMAP.DAT");
+      EXPECT_TRUE(map == before || map == after) << map;
+      EXPECT_TRUE(ed.Has("TEMP/One.SUB"));
+      if (ed.machine().dos().faults().armed()) {
+        EXPECT_EQ(map, after);
+        break;
+      }
+    }
+  }
+}
