@@ -65,6 +65,21 @@ std::vector<std::string> ListLines(EditorState& s, const std::string& path) {
   return common::ReadListLines(s.lib, path).value_or(std::vector<std::string>{});
 }
 
+// The lines of a list that says what to write; nullopt, said, when it cannot be read, since
+// saving from a part of it would leave modules unwritten in silence.
+std::optional<std::vector<std::string>> ListToSaveBy(EditorState& s, const std::string& path) {
+  auto lines = common::ReadListLines(s.lib, path);
+  if (!lines) {
+    const int16_t code = util::LibLastError(s.lib);
+    ErrorCue(s);
+    TarnivoBox(s,
+               "TARNIVO could not read " + path + "; nothing was saved.\r\n" +
+                   std::string(swapshell::DosErrorText(s.lib, code)),
+               box::kOk);
+  }
+  return lines;
+}
+
 // The reassembly of one module into its rebuild file; a text file, or a module without
 // subroutines, is a byte copy of its piece.
 bool RebuildModule(EditorState& s, const std::string& rebuild_dir, const MapModule& module) {
@@ -112,7 +127,9 @@ bool RebuildTemp2Modules(EditorState& s) {
   // Not reported here: the module writes that follow are checked.
   if (util::DirExists(s.lib, rebuild_dir) == 0) (void)util::MakeDir(s.lib, rebuild_dir);
   else (void)util::DeleteTreeFiles(s.lib, rebuild_dir);
-  for (const MapModule& module : ModulesOfSubMap(ListLines(s, s.SubMapPath))) {
+  const auto map = ListToSaveBy(s, s.SubMapPath);
+  if (!map) return false;
+  for (const MapModule& module : ModulesOfSubMap(*map)) {
     if (!RebuildModule(s, rebuild_dir, module)) return false;
   }
   return true;
@@ -121,7 +138,9 @@ bool RebuildTemp2Modules(EditorState& s) {
 bool WriteModulesBack(EditorState& s) {
   SetMessageLine(s, "Rebuilding Blocks...");
   if (!RebuildTemp2Modules(s)) return false;
-  for (const std::string& raw : ListLines(s, s.ModuleListPath)) {
+  const auto module_list = ListToSaveBy(s, s.ModuleListPath);
+  if (!module_list) return false;
+  for (const std::string& raw : *module_list) {
     const std::string line = util::TrimText(raw);
     if (!line.empty()) {
       const std::string target = common::IsFullDosPath(line) ? line : s.ProgramDirectory + line;

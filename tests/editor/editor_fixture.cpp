@@ -99,10 +99,10 @@ std::vector<std::string> EditorFixture::FilesIn(const std::string& relative) con
   return names;
 }
 
-void EditorFixture::FailWrite(uint8_t function, int calls_to_pass) {
+void EditorFixture::FailCall(uint8_t function, int calls_to_pass, bool writing) {
   platform::DeviceFault fault;
-  fault.error = platform::DeviceError::WriteProtect;
-  fault.writing = true;
+  fault.error = writing ? platform::DeviceError::WriteProtect : platform::DeviceError::ReadFault;
+  fault.writing = writing;
   fault.function = function;
   fault.calls_to_pass = calls_to_pass;
   machine_->dos().faults().InjectDeviceError(fault);

@@ -58,9 +58,10 @@ class EditorFixture {
   std::string Get(const std::string& relative) const { return dir.Read("ED/" + relative); }
   void Put(const std::string& relative, const std::string& bytes) const { dir.Write("ED/" + relative, bytes); }
   std::vector<std::string> FilesIn(const std::string& relative) const;
-  // Arms a write-protect fault on a write by DOS function `function`, met after calls_to_pass
-  // such calls pass.
-  void FailWrite(uint8_t function, int calls_to_pass = 0);
+  // Arms a write-protect fault on a write (a read fault on a read) by DOS function `function`,
+  // met after calls_to_pass such calls pass.
+  void FailWrite(uint8_t function, int calls_to_pass = 0) { FailCall(function, calls_to_pass, true); }
+  void FailRead(uint8_t function, int calls_to_pass = 0) { FailCall(function, calls_to_pass, false); }
   // Tones played so far, as frequencies.
   std::vector<int> Tones() const;
   size_t ErrorCues() const;
@@ -68,6 +69,7 @@ class EditorFixture {
   TempDir dir;
 
  private:
+  void FailCall(uint8_t function, int calls_to_pass, bool writing);
   bool scripted_ = false;
   platform::ScriptedChildren* children_ = nullptr;
   std::unique_ptr<platform::Machine> machine_;

@@ -173,6 +173,38 @@ TEST(SaveDispatcher, EveryFailedWriteKeepsTheOldFileAndTheWorkUnsaved) {
   }
 }
 
+// Each open and read of a save fails in turn, until the save meets no fault. A piece map or module
+// list that cannot be read saves nothing and says so: the module file keeps its old bytes and the
+// work stays unsaved; a save never reports success for a module it did not write.
+TEST(SaveDispatcher, EveryFailedReadLeavesTheWorkUnsavedOrTheModuleWritten) {
+  for (const uint8_t function : {uint8_t{0x3D}, uint8_t{0x3F}}) {
+    for (int pass = 0;; ++pass) {
+      SCOPED_TRACE("function " + std::to_string(function) + ", calls passed " + std::to_string(pass));
+      ASSERT_LT(pass, 80);
+      EditorFixture ed;
+      LoadMain(ed);
+      ed.Start();
+      TypeAtStart(ed, "; edited\r\n");
+      ed.driver().on_stall = nullptr;
+      ed.FailRead(function, pass);
+      ed.driver().Key(0x1C0D);  // answers the failure's box, when one comes
+      editor::zfcSaveModule_Click(ed.state());
+      if (ed.machine().dos().faults().armed()) {
+        EXPECT_EQ(ed.state().SaveState, "OK");
+        EXPECT_EQ(ed.Get("MAIN.TPS"), kSavedMain);
+        break;
+      }
+      if (ed.Get("MAIN.TPS") == kSavedMain) {
+        EXPECT_EQ(ed.state().SaveState, "OK");
+        continue;
+      }
+      EXPECT_EQ(ed.Get("MAIN.TPS"), "old module\r\n");
+      EXPECT_EQ(ed.state().SaveState, "");
+      EXPECT_EQ(ed.Tones().back(), 80);
+    }
+  }
+}
+
 TEST(SaveDispatcher, MissingPieceRefusesToWriteTheModule) {
   EditorFixture ed;
   LoadMain(ed);
