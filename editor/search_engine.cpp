@@ -70,7 +70,7 @@ void SearchWindowScope(SearchState& st, bool change, SearchHost& host) {
   }
 }
 
-// Searches the window shown from SearchPos; true when a Find hit ended the whole search.
+// How the search of a window ended: searched to its end, or the whole search stops.
 enum class WindowEnd { Searched, Stop };
 
 WindowEnd SearchShownWindow(SearchState& st, bool change, SearchHost& host) {
@@ -80,7 +80,8 @@ WindowEnd SearchShownWindow(SearchState& st, bool change, SearchHost& host) {
     host.Select(p - 1, Length(st.FindText));
     st.FoundAny = "YES";
     if (!change) {
-      st.SearchPos = p + Length(st.FindText);
+      // Repeat Last Find steps one on: it then resumes right behind this hit.
+      st.SearchPos = p + Length(st.FindText) - 1;
       return WindowEnd::Stop;
     }
     if (!ChangeHit(st, host, p)) return WindowEnd::Stop;
