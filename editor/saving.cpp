@@ -181,6 +181,10 @@ bool RewriteStateFile(EditorState& s) {
   return true;
 }
 
+bool ConfirmOverwrite(EditorState& s) {
+  return TarnivoBox(s, s.Tmp + " already exists, do you want to overwrite it?", box::kYesNo) == box::kAnswerYes;
+}
+
 // True once a name was given and the state file names it; false ends the dispatcher.
 bool AskProjectFileName(EditorState& s) {
   for (;;) {
@@ -195,7 +199,10 @@ bool AskProjectFileName(EditorState& s) {
     s.Msg = "OK";
     s.AcceptExt1 = s.AcceptExt2 = "PRJ";
     ValidateFileName(s);
-    if (s.Msg != "BADNAME") break;
+    if (s.Msg == "BADNAME") continue;
+    // The module list goes over this file: a file already there (a module of the user's, another
+    // project) is replaced only when the user says so.
+    if (!Exists(s, s.Tmp) || ConfirmOverwrite(s)) break;
   }
   s.StateData.resize(common::kStateLineCount);
   const std::string directory = DirectoryOfPath(s.Tmp);
@@ -231,11 +238,7 @@ bool SaveEditorContents(EditorState& s) {
     s.AcceptExt2 = "TXT";
     ValidateFileName(s);
     if (s.Msg == "BADNAME") continue;
-    if (Exists(s, s.Tmp) &&
-        TarnivoBox(s, s.Tmp + " already exists, do you want to overwrite it?", box::kYesNo) != box::kAnswerYes) {
-      continue;
-    }
-    break;
+    if (!Exists(s, s.Tmp) || ConfirmOverwrite(s)) break;
   }
   SnapshotEditorText(s);
   if (util::SafeReplaceBytes(s.lib, s.Tmp, s.EditorText + "\r\n") != 0) {

@@ -251,3 +251,46 @@ TEST(SaveDispatcher, UntitledTextSavedUnderANewNameAndLoaded) {
 }
 
 }  // namespace
+
+namespace {
+
+// A project name that names a file already there (here the module being saved) is asked about
+// before the module list is written over it; No asks for another name.
+TEST(SaveDispatcher, ProjectNameOfAnExistingFileAsksBeforeReplacingIt) {
+  struct Case {
+    int answer;
+    const char* second_name;  // typed after No; empty: the prompt is cancelled
+    const char* main_after;   // nullptr: the saved module
+  } cases[] = {
+      {box::kAnswerNo, "", nullptr},
+      {box::kAnswerNo, "GAME", nullptr},
+      {box::kAnswerYes, nullptr, "MAIN.TPS\r\n\x1A"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.answer) + " " + (c.second_name ? c.second_name : "-"));
+    EditorFixture ed;
+    LoadMain(ed);
+    ed.Put("MODLIST.DAT", testing_support::ListFile({"MAIN.TPS"}));
+    ed.Start();
+    TypeAtStart(ed, "; edited\r\n");
+    ed.driver().ExpectInput("TARNIVO", "Enter the Project Filename.", "C:\\ED\\MAIN.TPS");
+    ed.driver().ExpectMessage("TARNIVO", "C:\\ED\\MAIN.TPS already exists, do you want to overwrite it?",
+                              box::kYesNo, c.answer);
+    if (c.second_name != nullptr) {
+      ed.driver().ExpectInput("TARNIVO", "Enter the Project Filename.", c.second_name);
+      if (std::string(c.second_name).empty()) {
+        ed.driver().ExpectMessage("TARNIVO", "Your current Modules were saved only,\r\n   no Project name was specified!",
+                                  box::kOk, box::kAnswerOk);
+      }
+    }
+    ed.driver().on_stall = nullptr;
+    editor::zfcSaveProject_Click(ed.state());
+    EXPECT_TRUE(ed.driver().script_done());
+    EXPECT_EQ(ed.Get("MAIN.TPS"), c.main_after ? std::string(c.main_after) : kSavedMain);
+    if (c.second_name != nullptr && std::string(c.second_name) == "GAME") {
+      EXPECT_EQ(ed.Get("GAME.PRJ"), ed.Get("MODLIST.DAT"));
+    }
+  }
+}
+
+}  // namespace
