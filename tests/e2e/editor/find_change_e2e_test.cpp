@@ -1,0 +1,136 @@
+// The real TARSYS.EXE and TARNIVO.EXE on a pty: Change without Verify across all modules of a
+// project of three, then Save Project: every module file equals what sed makes of the original
+// with the same fixed-string replacement.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <utility>
+
+#include "tests/support/pty_session.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Modules already in the form a save writes: a separator line before each subroutine.
+const std::string kSeparator(76, ' ');
+const char* const kModules[] = {"MAIN", "SECOND", "THIRD"};
+
+std::string DosPath(const std::string& host) {
+  std::string dos = "C:";
+  for (char c : host) dos += c == '/' ? '\\' : static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
+  return dos;
+}
+
+std::string Read(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+void Write(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
+
+std::string ModuleText(const std::string& name) {
+  return "; " + name + " SAYS HELLO\r\nCALL Greet" + name + "\r\n" + kSeparator + "\r\nSUB Greet" + name +
+         "\r\n  PRINTLN \"HELLO, HELLO\"\r\nEND SUB\r\n" + kSeparator + "\r\nSUB Quiet" + name +
+         "\r\n  PRINTLN \"NOTHING\"\r\nEND SUB\r\n";
+}
+
+// The screen position of text at or right of column min_col.
+std::optional<std::pair<int, int>> Where(const testing_support::VirtualTerminal& screen, const std::string& text,
+                                         int min_col = 0) {
+  for (int row = 0; row < screen.rows(); ++row) {
+    const std::string line = screen.RowText(row);
+    for (size_t at = line.find(text); at != std::string::npos; at = line.find(text, at + 1)) {
+      int column = 0;
+      for (size_t i = 0; i < at; ++i) column += (static_cast<unsigned char>(line[i]) & 0xC0) != 0x80;
+      if (column >= min_col) return std::make_pair(row, column);
+    }
+  }
+  return std::nullopt;
+}
+
+class FindChangeE2e : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    prog = dir.path() + "/PROG";
+    fs::create_directories(prog);
+    for (const char* program : {"TARSYS.EXE", "TARNIVO.EXE", "COMMAND.COM"})
+      fs::copy_file(std::string(TARN_PROGRAM_DIR) + "/" + program, prog + "/" + program);
+    src = dir.path() + "/SRC";
+    fs::create_directories(src);
+    std::string project;
+    const std::string dos_src = DosPath(fs::canonical(src).string());
+    for (const char* name : kModules) {
+      Write(src + "/" + name + ".TPS", ModuleText(name));
+      project += dos_src + "\\" + name + ".TPS\r\n";
+    }
+    Write(src + "/THREE.PRJ", project);
+    fs::create_directories(dir.path() + "/SED");
+    for (const char* name : kModules) {
+      const std::string copy = dir.path() + "/SED/" + std::string(name) + ".TPS";
+      fs::copy_file(src + "/" + name + ".TPS", copy);
+      ASSERT_EQ(std::system(("sed -i -e 's/HELLO/GOODBYE/g' '" + copy + "'").c_str()), 0);
+    }
+  }
+
+  void ClickOn(const std::string& text, int min_col = 0) {
+    ASSERT_TRUE(session->WaitFor([&](const auto& s) { return Where(s, text, min_col).has_value(); }))
+        << text << "\n" << Screen();
+    const auto at = Where(session->screen(), text, min_col);
+    session->Click(at->first, at->second + 1);
+  }
+
+  std::string Screen() const {
+    std::string text;
+    for (int r = 0; r < 25; ++r) text += session->screen().RowText(r) + "\n";
+    return text;
+  }
+
+  testing_support::TempDir dir;
+  std::string prog, src;
+  std::unique_ptr<testing_support::PtySession> session;
+};
+
+TEST_F(FindChangeE2e, ChangeAcrossAllModulesThenSaveProjectMatchesSed) {
+  session = std::make_unique<testing_support::PtySession>(
+      std::vector<std::string>{prog + "/TARSYS.EXE", src + "/THREE.PRJ"}, std::vector<std::string>{}, prog);
+  ASSERT_TRUE(session->WaitForText("THIRD.TPS", std::chrono::seconds(30))) << session->transcript();
+
+  session->Send("\x1b" "s");
+  ASSERT_TRUE(session->WaitForText("Change...")) << Screen();
+  session->Send("c");
+  ASSERT_TRUE(session->WaitForText("Change Text Function")) << Screen();
+  session->Send("HELLO\r");
+  session->Send("GOODBYE");
+  ASSERT_TRUE(session->WaitForText("GOODBYE")) << Screen();
+  ClickOn("Global");
+  ASSERT_TRUE(session->WaitForText("(\xE2\x80\xA2) Global")) << Screen();
+  ClickOn("Change", 8 + 46);  // the action button, right of the scope groups
+  ASSERT_TRUE(session->WaitForText("ROW: ")) << Screen();
+  // The search ends with the first module's text shown again.
+  ASSERT_TRUE(session->WaitForText("; MAIN SAYS GOODBYE", std::chrono::seconds(30))) << Screen();
+
+  session->Send("\x1bOQ");  // F2: Save Project
+  ASSERT_TRUE(session->WaitFor([&](const auto&) {
+    for (const char* name : kModules) {
+      if (Read(src + "/" + name + ".TPS") != Read(dir.path() + "/SED/" + name + ".TPS")) return false;
+    }
+    return true;
+  })) << Read(src + "/MAIN.TPS") << Read(src + "/SECOND.TPS") << Read(src + "/THIRD.TPS") << "\n" << Screen();
+
+  session->Send("\x1b" "f");
+  ASSERT_TRUE(session->WaitForText("Exit"));
+  session->Send("x");
+  const auto status = session->WaitForExit(std::chrono::seconds(30));
+  ASSERT_TRUE(status.has_value()) << Screen();
+}
+
+}  // namespace
