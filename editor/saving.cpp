@@ -322,6 +322,7 @@ bool SaveDispatcher(EditorState& s) {
   }
   bool written = true;
   bool answered_no = false;
+  bool others_unwritten = false;
   if (!(box_empty && s.BlockCount <= 0)) {
     if (s.SaveState == "OK") {
       if (!load_operation) ShowAndPause(s, "Save state is OK...");
@@ -355,6 +356,8 @@ bool SaveDispatcher(EditorState& s) {
         auto& list1 = s.Get<forms::ListBox>("List1");
         s.ModuleToSave = list1.List(list1.ListIndex() < 0 ? 0 : list1.ListIndex());
         written = WriteModulesBack(s);
+        // Edits stored into the other modules' pieces are not written by this save.
+        others_unwritten = list1.ListCount() > 1;
       } else if (s.PendingOperation == "SAVE PROJECT") {
         written = WriteModulesBack(s);
         if (written && !project) {
@@ -372,7 +375,7 @@ bool SaveDispatcher(EditorState& s) {
       }
     }
   }
-  if (s.SaveCase > 4 && written && !answered_no) s.SaveState = "OK";
+  if (s.SaveCase > 4 && written && !answered_no && !others_unwritten) s.SaveState = "OK";
   if (written) SuccessCue(s);
   SetMessageLine(s, "");
   return written;

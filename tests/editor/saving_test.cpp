@@ -137,6 +137,36 @@ TEST(SaveDispatcher, SaveModuleRewritesOnlyTheChosenModule) {
   EXPECT_EQ(ed.FilesIn("TEMP/TEMP2").size(), 3u);
 }
 
+// Save Module writes one module: the work counts as saved only when no other module is loaded,
+// so an edit stored into another module's pieces is still asked about at quit, and written then.
+TEST(SaveDispatcher, SaveModuleLeavesTheOtherModulesEditsUnsaved) {
+  struct Case {
+    bool three_modules;
+    const char* state_after;
+  } cases[] = {{false, "OK"}, {true, ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.three_modules ? "three modules" : "one module");
+    EditorFixture ed;
+    if (c.three_modules) {
+      ed.Loaded({{"A", "A text\r\n"}, {"B", "B text\r\n"}, {"C", "C text\r\n"}});
+    } else {
+      ed.Loaded({{"A", "A text\r\n"}});
+    }
+    for (const char* name : {"A.TPS", "B.TPS", "C.TPS"}) ed.Put(name, "old\r\n");
+    ed.Start();
+    TypeAtStart(ed, "x");
+    ed.Get<forms::ListBox>("List1").SetListIndex(c.three_modules ? 1 : 0);
+    editor::zfcSaveModule_Click(ed.state());
+    EXPECT_EQ(ed.state().SaveState, c.state_after);
+    if (!c.three_modules) continue;
+    EXPECT_EQ(ed.Get("A.TPS"), "old\r\n");
+    ed.driver().ExpectMessage("TARNIVO", "      Save, before Quitting?", box::kYesNoCancel, box::kAnswerYes);
+    ed.driver().on_stall = nullptr;
+    ed.Quit();
+    EXPECT_EQ(ed.Get("A.TPS"), "xA text\r\n");
+  }
+}
+
 // Each write, create and rename of a save fails in turn, until the save meets no fault. The module
 // file then holds its old bytes, with the work unsaved and the failure said, or the whole new
 // module with the work saved (a fault met while the edit box is reloaded is no save failure);
