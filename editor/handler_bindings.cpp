@@ -11,6 +11,7 @@
 #include "editor/context_help.h"
 #include "editor/edit_box.h"
 #include "editor/find_change.h"
+#include "editor/file_panel.h"
 #include "editor/line_draw.h"
 #include "editor/editor_state.h"
 #include "editor/main_form.h"
@@ -22,6 +23,7 @@
 #include "editor/syntax_check.h"
 #include "editor/translator.h"
 #include "editor/workspace_lists.h"
+#include "util/forms/file_lists.h"
 #include "util/forms/form.h"
 #include "util/forms/timer.h"
 
@@ -88,6 +90,25 @@ constexpr Binding kEventBindings[] = {
     {"Option5", Event::Click, Option5_Click},
     {"Option9", Event::Click, Option9_Click},
     {"Option11", Event::Click, Option11_Click},
+    {"zfcOpenProject", Event::Click, zfcOpenProject_Click},
+    {"zfcNewModule", Event::Click, zfcNewModule_Click},
+    {"zfcAddModule", Event::Click, zfcAddModule_Click},
+    {"Drive1", Event::Change, Drive1_Change},
+    {"Drive1", Event::GotFocus, Drive1_GotFocus},
+    {"Dir1", Event::Change, Dir1_Change},
+    {"Dir1", Event::Click, Dir1_Click},
+    {"Dir1", Event::GotFocus, Dir1_Click},
+    {"File1", Event::Click, File1_Click},
+    {"File1", Event::GotFocus, File1_GotFocus},
+    {"File1", Event::PathChange, File1_PathChange},
+    {"File1", Event::PatternChange, File1_PatternChange},
+    {"Option1", Event::Click, Option1_Click},
+    {"Option2", Event::Click, Option2_Click},
+    {"Option3", Event::Click, Option3_Click},
+    {"Option4", Event::Click, Option4_Click},
+    {"txtOption4", Event::LostFocus, txtOption4_LostFocus},
+    {"Command1", Event::Click, Command1_Click},
+    {"cmdDoneIO", Event::Click, cmdDoneIO_Click},
 };
 
 constexpr KeyDownBinding kKeyDownBindings[] = {
@@ -101,6 +122,10 @@ constexpr KeyPressBinding kKeyPressBindings[] = {
     {"Text5", Text5_KeyPress},
     {"txtFindText", txtFindText_KeyPress},
     {"txtChangetoText", txtChangetoText_KeyPress},
+    {"Dir1", Dir1_KeyPress},
+    {"File1", File1_KeyPress},
+    {"Text2", Text2_KeyPress},
+    {"txtOption4", txtOption4_KeyPress},
 };
 
 forms::Control& Named(forms::Form& form, std::string_view name) {
@@ -128,6 +153,8 @@ void BindHandlers(EditorState& s, forms::Form& form) {
       case Event::GotFocus: c.on_got_focus = run; break;
       case Event::LostFocus: c.on_lost_focus = run; break;
       case Event::Timer: form.Get<forms::Timer>(b.name).on_timer = run; break;
+      case Event::PathChange: form.Get<forms::FileListBox>(b.name).on_path_change = run; break;
+      case Event::PatternChange: form.Get<forms::FileListBox>(b.name).on_pattern_change = run; break;
     }
   }
   for (const KeyDownBinding& b : kKeyDownBindings)

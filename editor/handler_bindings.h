@@ -12,7 +12,7 @@ namespace editor {
 
 struct EditorState;
 
-enum class Event { Click, Change, GotFocus, LostFocus, Timer };
+enum class Event { Click, Change, GotFocus, LostFocus, Timer, PathChange, PatternChange };
 
 using PlainHandler = void (*)(EditorState&);
 using KeyDownHandler = void (*)(EditorState&, int& key_code, int shift);

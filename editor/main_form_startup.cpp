@@ -98,6 +98,7 @@ void Form_Load(EditorState& s) {
   s.PanelDrive = util::CurrentDrive(s.lib);
   s.Get<forms::DriveListBox>("Drive1").SetDrive(s.PanelDrive);
   s.PanelDir = s.Get<forms::DirListBox>("Dir1").Path();
+  s.StartDrive = s.PanelDrive;
 
   util::SoundOn(s.lib);
   s.SuccessTone = {1, 3500, 1};
