@@ -36,7 +36,9 @@ std::string PasteBackText(EditorState& s) {
 std::string CaretTopic(std::string_view text, int32_t sel_start) {
   if (text.size() <= 2) return "TEXT EDITOR COMMANDS";
   const std::string t = std::string(text) + "\r";
-  const std::size_t p = sel_start <= 0 ? 1 : std::min<std::size_t>(sel_start, t.size());
+  // A caret past the text stands at its end: the word looked at always ends in the "\r" added
+  // above, so the scan for its end finds one.
+  const std::size_t p = sel_start <= 0 ? 1 : std::min<std::size_t>(sel_start, text.size());
   const std::string_view head = std::string_view(t).substr(0, p);
   const auto last_cr = head.rfind('\r');
   const auto last_blank = head.rfind(' ');

@@ -1,5 +1,5 @@
 // Seeded random inputs for the parsers that take text straight from outside: project lines,
-// piece-map lines, module division, MACHINE.INI, the terminal's input bytes, the help sources and
+// piece-map lines, module division, the word at the caret that F1 asks for, MACHINE.INI, the terminal's input bytes, the help sources and
 // the word tables. Each must survive any bytes and keep the promise its header makes.
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 
 #include "common/project_file.h"
 #include "common/sub_map.h"
+#include "editor/context_help.h"
 #include "help/compiler/help_source.h"
 #include "help/compiler/markup.h"
 #include "help/compiler/ppl_words.h"
@@ -88,6 +89,25 @@ TEST(TextParsersFuzz, ModuleDivisionKeepsEveryLineThatIsNotEmpty) {
     for (std::size_t i = next; i < lines.size(); ++i) EXPECT_TRUE(loader::IsEmptyLine(lines[i])) << i;
     std::string bytes;
     loader::AppendPieceText(lines, ranges, bytes);
+  }
+}
+
+TEST(TextParsersFuzz, TheCaretTopicIsOneWordAtAnyCaret) {
+  const std::vector<std::string> seeds = {"PRINTLN \"HELLO\"\r\nLEFT(S, 3)\r\n", "  INPUTSTR  ", "A\rB\r\r",
+                                          "X(", "SUB Greet\r\n  CALL Bye\r\nEND SUB"};
+  for (const std::string& text : FuzzInputs(seeds, FuzzRunCount() / 4)) {
+    SCOPED_TRACE(Escaped(text));
+    const int32_t size = static_cast<int32_t>(text.size());
+    for (const int32_t caret : {-1, 0, 1, size / 2, size - 1, size, size + 1, size + 5}) {
+      const std::string topic = editor::CaretTopic(text, caret);
+      EXPECT_FALSE(topic.empty()) << caret;
+      EXPECT_LE(topic.size(), editor::kTopicLimit) << caret;
+      EXPECT_EQ(topic.find_first_of("\r\n"), std::string::npos) << caret;
+      // A caret past the end is at the end: the word before it, not past the text's last byte.
+      if (caret > size) {
+        EXPECT_EQ(topic, editor::CaretTopic(text, size)) << caret;
+      }
+    }
   }
 }
 
