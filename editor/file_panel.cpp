@@ -9,6 +9,7 @@
 #include "editor/block_paging.h"
 #include "editor/editor_state.h"
 #include "editor/main_form.h"
+#include "editor/module_commands.h"
 #include "editor/saving.h"
 #include "editor/workspace_lists.h"
 #include "swapshell/dos_error_text.h"
@@ -315,6 +316,7 @@ void Command1_Click(EditorState& s) {
   const std::string name = util::TrimText(s.Tmp);
   if (s.PanelMode == "Add") LoadThroughLoader(s, "/A:", name);
   if (s.PanelMode == "Open") LoadThroughLoader(s, "/NP:", name);
+  if (s.PanelMode == "Save") SaveFileAs(s);
 }
 
 void cmdDoneIO_Click(EditorState& s) {

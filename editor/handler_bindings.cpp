@@ -15,6 +15,7 @@
 #include "editor/line_draw.h"
 #include "editor/editor_state.h"
 #include "editor/main_form.h"
+#include "editor/module_commands.h"
 #include "editor/screen_toggles.h"
 #include "editor/settings.h"
 #include "editor/status_line.h"
@@ -109,6 +110,8 @@ constexpr Binding kEventBindings[] = {
     {"txtOption4", Event::LostFocus, txtOption4_LostFocus},
     {"Command1", Event::Click, Command1_Click},
     {"cmdDoneIO", Event::Click, cmdDoneIO_Click},
+    {"zfcSaveAs", Event::Click, zfcSaveAs_Click},
+    {"zfcRemoveModule", Event::Click, zfcRemoveModule_Click},
 };
 
 constexpr KeyDownBinding kKeyDownBindings[] = {
