@@ -2,6 +2,7 @@
 #include "platform/machine/memory_image.h"
 
 #include <algorithm>
+#include <new>
 
 namespace platform {
 
@@ -9,7 +10,10 @@ namespace {
 uint32_t Wrap(uint32_t linear) { return linear % MemoryImage::kSize; }
 }  // namespace
 
-MemoryImage::MemoryImage() : bytes_(kSize, 0), page_answers_(kSize / kPageSize, true) {}
+MemoryImage::MemoryImage()
+    : bytes_(static_cast<uint8_t*>(std::calloc(kSize, 1))), page_answers_(kSize / kPageSize, true) {
+  if (!bytes_) throw std::bad_alloc();
+}
 
 uint8_t MemoryImage::Read8(uint32_t linear) const {
   linear = Wrap(linear);
@@ -58,7 +62,7 @@ bool MemoryImage::PlainRange(uint32_t linear, size_t length) const {
 void MemoryImage::ReadBlock(uint32_t linear, std::span<uint8_t> out) const {
   // Blocks move file data: a range that neither wraps nor touches an absent page is copied whole.
   if (!out.empty() && PlainRange(linear, out.size())) {
-    std::copy_n(bytes_.begin() + linear, out.size(), out.begin());
+    std::copy_n(bytes_.get() + linear, out.size(), out.begin());
     return;
   }
   for (size_t i = 0; i < out.size(); ++i) out[i] = Read8(linear + static_cast<uint32_t>(i));
@@ -66,7 +70,7 @@ void MemoryImage::ReadBlock(uint32_t linear, std::span<uint8_t> out) const {
 
 void MemoryImage::WriteBlock(uint32_t linear, std::span<const uint8_t> in) {
   if (!in.empty() && PlainRange(linear, in.size())) {
-    std::copy(in.begin(), in.end(), bytes_.begin() + linear);
+    std::copy(in.begin(), in.end(), bytes_.get() + linear);
     return;
   }
   for (size_t i = 0; i < in.size(); ++i) Write8(linear + static_cast<uint32_t>(i), in[i]);

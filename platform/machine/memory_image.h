@@ -4,6 +4,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -52,7 +54,12 @@ class MemoryImage {
  private:
   // Whether the range lies inside the image without wrapping and every page of it answers.
   bool PlainRange(uint32_t linear, size_t length) const;
-  std::vector<uint8_t> bytes_;
+  struct FreeBytes {
+    void operator()(uint8_t* p) const { std::free(p); }
+  };
+  // Allocated zeroed by the allocator: a fresh image then costs neither a pass of zeroing nor a
+  // fault on pages that no program touches.
+  std::unique_ptr<uint8_t[], FreeBytes> bytes_;
   std::vector<bool> page_answers_;
 };
 
