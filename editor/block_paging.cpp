@@ -106,6 +106,11 @@ bool StoreItem(EditorState& s, bool& stored) {
   // An empty one-block window is not stored (the item keeps its last stored text); an empty
   // window of three is, since the item's other blocks hold the rest of its text.
   const bool empty_whole_item = Text1(s).Text().empty() && s.WindowBlocks == 1;
+  if (s.BlockCount > 0 && (empty_whole_item || !path)) {
+    // No write-back takes the save state that the next load restores: take it here, as it
+    // stands, so that a load marks no unsaved work that does not exist.
+    s.SavedStateCopy = s.SaveState == "OK" ? "OK" : "";
+  }
   if (s.BlockCount <= 0 || empty_whole_item || !path) return true;
   SnapshotEditorText(s);
   s.StoringFlag = "YES";

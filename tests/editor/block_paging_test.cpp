@@ -95,6 +95,18 @@ TEST_F(BlockPaging, AnEmptiedOneBlockItemKeepsItsLastStoredText) {
   EXPECT_EQ(ed.Get("TEMP/MAIN.MOD"), "short module\r\n");
 }
 
+TEST_F(BlockPaging, LoadingAnItemKeepsTheSaveState) {
+  StartWith("");  // an empty module text: nothing is stored when another item is chosen
+  ASSERT_EQ(s().SaveState, "OK");
+  Choose(1);
+  EXPECT_EQ(Text1().Text(), kSub.substr(0, kSub.size() - 2));
+  EXPECT_EQ(s().SaveState, "OK");
+  Text1().SetSelText("x");
+  Choose(0);
+  EXPECT_EQ(s().SaveState, "");
+  EXPECT_EQ(ed.Get("TEMP/DOIT.SUB"), "x" + kSub);
+}
+
 TEST_F(BlockPaging, WindowMovesByTheEditBoxKeys) {
   const std::string module = Lines(670);
   struct Case {
