@@ -97,6 +97,8 @@ struct EditorState {
   std::string ModuleEntry;  // the module line it goes under, or Copy Sub As's target piece
   std::vector<std::string> Settings;         // TARNIVO.CFG: scheme, compiler, screen editor
   std::vector<std::string> CommandListRest;  // list lines past what the panel shows
+  int16_t PrintPort = 0;    // the printer port (1 to 4) of the print in progress
+  int16_t PrintErrors = 0;  // failures of a line-by-line print, from 1
   std::vector<std::string> LineBuffer;
   MainDisplayRecord MainDisplay;
 

@@ -16,6 +16,7 @@
 #include "editor/editor_state.h"
 #include "editor/main_form.h"
 #include "editor/module_commands.h"
+#include "editor/printing.h"
 #include "editor/screen_toggles.h"
 #include "editor/settings.h"
 #include "editor/status_line.h"
@@ -75,6 +76,10 @@ constexpr Binding kEventBindings[] = {
     {"cmdIDone", Event::Click, cmdIDone_Click},
     {"zscDisplay", Event::Click, zscDisplay_Click},
     {"zscEnvironment", Event::Click, zscEnvironment_Click},
+    {"zfcPrint", Event::Click, zfcPrint_Click},
+    {"Command2", Event::Click, Command2_Click},
+    {"Command3", Event::Click, Command3_Click},
+    {"Option20", Event::Click, Option20_Click},
     {"zrcSyntax", Event::Click, zrcSyntax_Click},
     {"zrcTranslate", Event::Click, zrcTranslate_Click},
     {"Option12", Event::Click, Option12_Click},
