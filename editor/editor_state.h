@@ -67,7 +67,9 @@ struct EditorState {
   std::string PanelDrive, PanelDir;
   std::string PanelDirText;   // the directory last copied into the file panel's name box
   std::string StartDrive;     // the drive the editor started on: where a failed drive retry ends
-  bool DriveListQuiet = false;  // the drive list is set without its drive-change handling
+  bool DriveListQuiet = false;
+  std::string Switches;     // typed for a compile or a PPE run, trimmed
+  std::string ShellBanner;  // the drive list is set without its drive-change handling
   std::vector<std::string> SeparatorLine;
   util::ToneTable SuccessTone{1, 3500, 1};
   util::ToneTable ErrorTone{1, 80, 2};

@@ -8,12 +8,14 @@
 
 #include "editor/block_paging.h"
 #include "editor/editor_state.h"
+#include "editor/external_programs.h"
 #include "editor/main_form.h"
 #include "editor/module_commands.h"
 #include "editor/saving.h"
 #include "editor/workspace_lists.h"
 #include "swapshell/dos_error_text.h"
 #include "util/files/directories.h"
+#include "util/files/environment_block.h"
 #include "util/files/file_search.h"
 #include "util/files/path_part.h"
 #include "util/forms/buttons.h"
@@ -317,6 +319,16 @@ void Command1_Click(EditorState& s) {
   if (s.PanelMode == "Add") LoadThroughLoader(s, "/A:", name);
   if (s.PanelMode == "Open") LoadThroughLoader(s, "/NP:", name);
   if (s.PanelMode == "Save") SaveFileAs(s);
+  if (s.PanelMode == "Compile") {
+    s.RunProgram = s.Settings.size() >= 2 ? s.Settings[1] : "";
+    s.RunArgs = name + " " + s.Switches;
+    RunCompilerOrPpe(s);
+  }
+  if (s.PanelMode == "Run PPE") {
+    s.RunProgram = util::EnvironmentValue(s.lib, "COMSPEC");
+    s.RunArgs = "/c TARNRUN.BAT " + name + " " + s.Switches;
+    RunCompilerOrPpe(s);
+  }
 }
 
 void cmdDoneIO_Click(EditorState& s) {

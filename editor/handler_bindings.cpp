@@ -11,6 +11,7 @@
 #include "editor/context_help.h"
 #include "editor/edit_box.h"
 #include "editor/find_change.h"
+#include "editor/external_programs.h"
 #include "editor/file_panel.h"
 #include "editor/line_draw.h"
 #include "editor/editor_state.h"
@@ -117,6 +118,10 @@ constexpr Binding kEventBindings[] = {
     {"cmdDoneIO", Event::Click, cmdDoneIO_Click},
     {"zfcSaveAs", Event::Click, zfcSaveAs_Click},
     {"zfcRemoveModule", Event::Click, zfcRemoveModule_Click},
+    {"zfcShell", Event::Click, zfcShell_Click},
+    {"ztcShelltoPCB", Event::Click, ztcShelltoPCB_Click},
+    {"zrcCompile", Event::Click, zrcCompile_Click},
+    {"zrcRunPPE", Event::Click, zrcRunPPE_Click},
 };
 
 constexpr KeyDownBinding kKeyDownBindings[] = {
