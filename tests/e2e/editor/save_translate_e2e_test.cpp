@@ -96,8 +96,10 @@ TEST_F(SaveTranslateE2e, ChangeSaveTranslateAndCheck) {
   session->Send("\x1bOQ");  // F2: Save Project
   const std::string saved = "; MAIN\r\nCALL Bye\r\n" + kSeparator + "\r\nSUB Greet\r\n  PRINTLN \"HZQXELLO\"\r\nEND SUB\r\n" +
                             kSeparator + "\r\nSUB Bye\r\nEND SUB\r\n";
-  ASSERT_TRUE(session->WaitFor([&](const auto&) { return Read(src + "/MAIN.TPS") == saved; })) << Read(src + "/MAIN.TPS");
-  EXPECT_EQ(Read(src + "/OTHER.TPS"), other);
+  // The save replaces each module by a rename, so both are read once the save has written both.
+  ASSERT_TRUE(session->WaitFor([&](const auto&) {
+    return Read(src + "/MAIN.TPS") == saved && Read(src + "/OTHER.TPS") == other;
+  })) << Read(src + "/MAIN.TPS") << "\n" << Read(src + "/OTHER.TPS");
 
   session->Send("\x1b[21~");  // F10: Translate
   ASSERT_TRUE(session->WaitForText("Save, before Translating?")) << Screen();
@@ -106,9 +108,9 @@ TEST_F(SaveTranslateE2e, ChangeSaveTranslateAndCheck) {
   session->Send("y");
   const std::string pps = "; MAIN\r\nGOSUB Bye_SUB\r\n" + kSeparator + "\r\n:Greet_SUB\r\n  PRINTLN \"HZQXELLO\"\r\nRETURN\r\n" +
                           kSeparator + "\r\n:Bye_SUB\r\nRETURN\r\n";
-  ASSERT_TRUE(session->WaitFor([&](const auto&) { return fs::exists(src + "/TWO/OTHER.INC"); })) << Screen();
-  EXPECT_EQ(Read(src + "/TWO/MAIN.PPS"), pps);
-  EXPECT_EQ(Read(src + "/TWO/OTHER.INC"), other);
+  ASSERT_TRUE(session->WaitFor([&](const auto&) {
+    return Read(src + "/TWO/MAIN.PPS") == pps && Read(src + "/TWO/OTHER.INC") == other;
+  })) << Screen() << Read(src + "/TWO/MAIN.PPS");
 
   ClickOn("OTHER.TPS");
   ASSERT_TRUE(session->WaitForText("FAULT"));
