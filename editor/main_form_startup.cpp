@@ -17,6 +17,7 @@
 #include "util/files/path_part.h"
 #include "util/forms/buttons.h"
 #include "util/forms/file_lists.h"
+#include "util/forms/text_box.h"
 #include "util/forms/label.h"
 #include "util/forms/list_box.h"
 #include "util/forms/runtime.h"
@@ -99,6 +100,7 @@ void Form_Load(EditorState& s) {
   s.Get<forms::DriveListBox>("Drive1").SetDrive(s.PanelDrive);
   s.PanelDir = s.Get<forms::DirListBox>("Dir1").Path();
   s.StartDrive = s.PanelDrive;
+  s.Get<forms::TextBox>("txtOption4").SetText("*.*");
 
   util::SoundOn(s.lib);
   s.SuccessTone = {1, 3500, 1};

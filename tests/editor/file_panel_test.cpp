@@ -60,6 +60,7 @@ TEST(FilePanel, EachModeSetsItsButtonOptionsAndCaptionLine) {
     EXPECT_EQ(ed.Get<forms::Control>("Option1").Enabled(), c.option1_enabled);
     EXPECT_EQ(ed.Get<forms::FileListBox>("File1").Pattern(), c.pattern);
     EXPECT_EQ(ed.Get<forms::Label>("Label5").Caption(), c.caption_line);
+    EXPECT_EQ(ed.Get<forms::TextBox>("txtOption4").Text(), "*.*");
     if (*c.focus) {
       EXPECT_EQ(ed.state().form->ActiveControl()->Name(), c.focus);
     }
