@@ -1,23 +1,19 @@
-// THELP's entry: the library starts with the help viewer's display record; the viewer's own work
-// joins here as it is built.
+// THELP's entry: the help viewer on the program's machine on the real terminal.
+#include "help/help_main.h"
+#include "help/help_state.h"
 #include "platform/dos/dos_kernel.h"
 #include "platform/host/program_host.h"
 #include "platform/machine/machine.h"
-#include "util/lib/display_record.h"
-#include "util/lib/last_error.h"
-#include "util/lib/lib_startup.h"
+#include "platform/terminal/terminal_console.h"
+#include "util/forms/runtime.h"
 #include "util/lib/library.h"
 
 int main(int argc, char** argv) {
   return platform::RunProgram(argc, argv, [](platform::Machine& machine) {
     util::Library lib(machine);
-    util::DisplayRecord record;
-    util::LibStartup(lib, record);
-    if (util::LibLastError(lib) != 0) {
-      util::LibShutdown(lib);
-      platform::TerminateProgram(machine, 0);
-    }
-    util::LibShutdown(lib);
+    forms::Runtime forms_layer(lib);
+    help::HelpState state(lib, forms_layer);
+    help::HelpMain(state);
     platform::TerminateProgram(machine, 0);
-  });
+  }, platform::ProgramHostOptions{platform::AttachTerminal});
 }

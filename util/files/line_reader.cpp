@@ -34,6 +34,7 @@ int16_t Fail(Library& lib, int16_t code, int16_t& endFlag) {
 // failure, 0 otherwise.
 int16_t Fill(Library& lib, LineWindow& w) {
   w.data.erase(0, w.next);
+  w.data_start += static_cast<uint32_t>(w.next);
   w.next = 0;
   CriticalGuard guard(lib);
   uint32_t position = 0;
@@ -109,26 +110,32 @@ std::optional<LineWindow>* LineWindowTable::EntryOf(int16_t handle) {
   return nullptr;
 }
 
-std::string& ReadLine(Library& lib, int16_t handle, int16_t& endFlag) {
-  lib.LibError = 0;
+namespace {
+
+// The handle's window, made when it has none; nullptr (with the failure recorded) when no entry
+// or DOS block is free.
+LineWindow* WindowOf(Library& lib, int16_t handle, int16_t& endFlag) {
   if (handle == 0) {
     Fail(lib, 6, endFlag);
-    return lib.ResultString;
+    return nullptr;
   }
   LineWindow* w = lib.line_windows.Find(handle);
-  if (!w) {
-    std::optional<LineWindow>* slot = lib.line_windows.FreeEntry();
-    uint16_t segment = 0;
-    if (slot) segment = AllocDosBlock(lib, kWindowParagraphs);
-    if (!slot || segment == 0) {
-      Fail(lib, -1, endFlag);
-      return lib.ResultString;
-    }
-    slot->emplace();
-    w = &**slot;
-    w->handle = handle;
-    w->block_segment = segment;
+  if (w) return w;
+  std::optional<LineWindow>* slot = lib.line_windows.FreeEntry();
+  uint16_t segment = 0;
+  if (slot) segment = AllocDosBlock(lib, kWindowParagraphs);
+  if (!slot || segment == 0) {
+    Fail(lib, -1, endFlag);
+    return nullptr;
   }
+  slot->emplace();
+  w = &**slot;
+  w->handle = handle;
+  w->block_segment = segment;
+  return w;
+}
+
+std::string& NextLine(Library& lib, LineWindow* w, int16_t& endFlag) {
   size_t searched = w->next;
   for (;;) {
     size_t at = FindLineEnd(w->data, searched);
@@ -163,6 +170,38 @@ std::string& ReadLine(Library& lib, int16_t handle, int16_t& endFlag) {
     // The fill may have dropped a final end mark from the bytes searched already.
     searched = std::min(std::max(unread, w->next), w->data.size());
   }
+}
+
+}  // namespace
+
+std::string& ReadLine(Library& lib, int16_t handle, int16_t& endFlag) {
+  lib.LibError = 0;
+  LineWindow* w = WindowOf(lib, handle, endFlag);
+  if (!w) return lib.ResultString;
+  return NextLine(lib, w, endFlag);
+}
+
+std::string& ReadLineAt(Library& lib, int16_t handle, int32_t position, int16_t& endFlag) {
+  lib.LibError = 0;
+  if (position < 1) {
+    Fail(lib, -2, endFlag);
+    return lib.ResultString;
+  }
+  LineWindow* w = WindowOf(lib, handle, endFlag);
+  if (!w) return lib.ResultString;
+  const uint32_t at = static_cast<uint32_t>(position - 1);
+  if (at >= w->data_start && at - w->data_start <= w->data.size() && at < w->file_position) {
+    w->next = at - w->data_start;
+  } else {
+    w->data.clear();
+    w->next = 0;
+    w->data_start = at;
+    w->file_position = at;
+    w->end = false;
+  }
+  // The line starts here whatever byte came before it.
+  w->skip_lf = false;
+  return NextLine(lib, w, endFlag);
 }
 
 void FreeLineWindow(Library& lib, int16_t handle) {

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "platform/dos/dos_kernel.h"
 #include "tests/util/files/files_fixture.h"
 #include "util/files/file_handles.h"
 #include "util/files/line_count.h"
@@ -172,6 +173,83 @@ TEST_F(LineReaderTest, WriteLineWritesCrLfAndAShortWriteGives11) {
   EXPECT_EQ(WriteLine(lib, h, "abcdef"), -1);
   EXPECT_EQ(lib.LibError, 11);
   EXPECT_EQ(CloseFile(lib, h), 0);
+}
+
+struct AtCase {
+  std::string label;
+  std::string bytes;
+  int32_t position;
+  std::string line;  // the line at the position
+  std::string next;  // what ReadLine gives after it ("<end>" at the end of the data)
+};
+
+std::string NextOrEnd(Library& lib, int16_t h) {
+  int16_t flag = 0;
+  std::string line = ReadLine(lib, h, flag);
+  return flag == 0 ? line : "<end>";
+}
+
+TEST_F(LineReaderTest, ReadLineAtTakesTheLineStartingAtAPosition) {
+  const std::string long_first = std::string(5000, 'a') + "\r\n";
+  const std::vector<AtCase> cases = {
+      {"first line", "one\r\ntwo\r\n", 1, "one", "two"},
+      {"second line", "one\r\ntwo\r\n", 6, "two", "<end>"},
+      {"inside a line: from there on", "one\r\ntwo\r\n", 2, "ne", "two"},
+      {"lone LF and lone CR end lines", "a\nb\rc", 3, "b", "c"},
+      {"unterminated last line", "a\r\nlast", 4, "last", "<end>"},
+      {"final end mark is not text", "a\r\nz\x1A", 4, "z", "<end>"},
+      {"Ctrl-Z inside is text", "a\x1A b\r\n", 1, "a\x1A b", "<end>"},
+      {"beyond the first window", long_first + "far\r\nnext\r\n", 5003, "far", "next"},
+      {"at an LF after a CR: an empty line", "a\r\nb\r\n", 3, "", "b"},
+  };
+  for (const AtCase& c : cases) {
+    SCOPED_TRACE(c.label);
+    dir.Write("A.TXT", c.bytes);
+    int16_t h = OpenRead(lib, 64, "C:\\A.TXT");
+    int16_t flag = 1;
+    EXPECT_EQ(ReadLineAt(lib, h, c.position, flag), c.line);
+    EXPECT_EQ(flag, 0);
+    EXPECT_EQ(NextOrEnd(lib, h), c.next);
+    CloseFile(lib, h);
+  }
+}
+
+TEST_F(LineReaderTest, ReadLineAtJumpsBackAndForthThroughALineIndex) {
+  std::string bytes;
+  std::vector<int32_t> starts;
+  for (int i = 0; i < 3000; ++i) {
+    starts.push_back(static_cast<int32_t>(bytes.size()) + 1);
+    bytes += "line " + std::to_string(i) + (i % 2 ? "\n" : "\r\n");
+  }
+  dir.Write("I.TXT", bytes);
+  int16_t h = OpenRead(lib, 64, "C:\\I.TXT");
+  int16_t flag = 0;
+  for (int i : {2999, 0, 1500, 1501, 1499, 7, 2998}) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(ReadLineAt(lib, h, starts[static_cast<size_t>(i)], flag), "line " + std::to_string(i));
+  }
+  CloseFile(lib, h);
+}
+
+TEST_F(LineReaderTest, ReadLineAtFailures) {
+  dir.Write("F.TXT", "one\r\n");
+  int16_t h = OpenRead(lib, 64, "C:\\F.TXT");
+  int16_t flag = 0;
+  EXPECT_EQ(ReadLineAt(lib, h, 0, flag), "");
+  EXPECT_EQ(flag, -1);
+  EXPECT_EQ(lib.LibError, -2);
+  EXPECT_EQ(ReadLineAt(lib, h, 6, flag), "");
+  EXPECT_EQ(flag, -1);
+  EXPECT_EQ(lib.LibError, 10);
+  EXPECT_EQ(ReadLineAt(lib, 0, 1, flag), "");
+  EXPECT_EQ(lib.LibError, 6);
+  machine.dos().faults().InjectDeviceError(platform::DeviceFault{});
+  EXPECT_EQ(ReadLineAt(lib, h, 1, flag), "");
+  EXPECT_EQ(flag, -1);
+  EXPECT_NE(lib.LibError, 0);
+  EXPECT_EQ(ReadLineAt(lib, h, 1, flag), "one");
+  EXPECT_EQ(flag, 0);
+  CloseFile(lib, h);
 }
 
 }  // namespace
