@@ -32,13 +32,17 @@ void HelpMain(HelpState& state) {
     util::LibShutdown(state.lib);
     return;
   }
+  RunHelpPages(state);
+  Quit(state);
+}
+
+void RunHelpPages(HelpState& state) {
   DescribeUtilityForm(state);
   while (HelpKeyLoop(state) == LoopExit::UtilityForm) {
     RunUtilityForm(state);
     // The page, the legend and the cursor as they were when F2 was pressed.
     RestoreScreen(state);
   }
-  Quit(state);
 }
 
 }  // namespace help

@@ -8,6 +8,8 @@ struct HelpState;
 
 // Runs the viewer from start-up to its end.
 void HelpMain(HelpState& state);
+// After start-up: the key loop and the utility form in turn, until the user quits.
+void RunHelpPages(HelpState& state);
 
 // The end of the program: keys flushed, files closed, the screen cleared grey on black, BIOS
 // output, the library shut down.

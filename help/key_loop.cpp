@@ -214,13 +214,15 @@ PassEnd KeyAction(HelpState& state) {
 }
 
 // A look that counts as an event: a key, a right button that has just gone down, or a left
-// button that puts the cursor somewhere new.
+// button that puts the cursor on a new cell of the page.
 std::optional<InputEvent> LookForEvent(HelpState& state) {
   const InputEvent event = ReadInputEvent(state);
   const HelpDisplay& d = state.display;
-  if (event != InputEvent::MouseButton) {
-    if (event == InputEvent::None || d.EventRight == 0) state.right_button_held = false;
-    return event == InputEvent::Key ? std::optional(event) : std::nullopt;
+  if (event == InputEvent::Key) return event;
+  if (event == InputEvent::None) {
+    // Only a look at the mouse that finds its buttons up ends a held press.
+    state.right_button_held = false;
+    return std::nullopt;
   }
   if (d.EventRight != 0) {
     if (state.right_button_held) return std::nullopt;
@@ -228,6 +230,9 @@ std::optional<InputEvent> LookForEvent(HelpState& state) {
     return event;
   }
   state.right_button_held = false;
+  // The left button only moves the cursor: a button held where it has nothing to move is no
+  // event, so the loop goes on waiting instead of spinning.
+  if (d.EventChar < 1 || d.EventChar > kPageRows) return std::nullopt;
   if (d.EventChar == CursorRowNow(state) && d.EventCode == CursorColNow(state)) return std::nullopt;
   return event;
 }

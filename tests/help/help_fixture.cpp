@@ -126,11 +126,13 @@ void HelpRun::PutHelpFiles(const HelpFiles& files, bool installed) const {
     if (!files.aux[n].empty()) Put(where + "\xFF \xFFHAUX.00" + std::to_string(n), files.aux[n]);
 }
 
-void HelpRun::Start(const std::string& tail) {
+void HelpRun::Start(const std::string& tail, const std::function<void(platform::MachineProfile&)>& tweak) {
   state.reset();
   forms_layer.reset();
   lib.reset();
-  machine = std::make_unique<platform::Machine>(testing_support::TestProfile(dir.path()));
+  platform::MachineProfile profile = testing_support::TestProfile(dir.path());
+  if (tweak) tweak(profile);
+  machine = std::make_unique<platform::Machine>(profile);
   machine->dos().process().Start(platform::ProcessSetup{"C:\\ED\\THELP.EXE", {}, tail});
   lib = std::make_unique<util::Library>(*machine);
   forms_layer = std::make_unique<forms::Runtime>(*lib);
@@ -179,6 +181,12 @@ void HelpRun::RunMain(std::vector<Input> script) {
   script_.assign(script.begin(), script.end());
   script_.push_back(Key(kEscKey));
   help::HelpMain(*state);
+}
+
+void HelpRun::RunPages(std::vector<Input> script) {
+  script_.assign(script.begin(), script.end());
+  script_.push_back(Key(kEscKey));
+  help::RunHelpPages(*state);
 }
 
 void HelpRun::RunKeyLoop(std::vector<Input> script) {

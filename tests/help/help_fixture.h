@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -69,10 +70,12 @@ class HelpRun {
   void PutHelpFiles(const HelpFiles& files, bool installed = true) const;
 
   // A new machine with the tail as THELP's command tail, the library and the viewer's state.
-  void Start(const std::string& tail);
+  void Start(const std::string& tail, const std::function<void(platform::MachineProfile&)>& tweak = {});
   bool Startup();
   // Runs the whole viewer (start-up included) with the input; Esc follows the script.
   void RunMain(std::vector<Input> script);
+  // Runs the help pages and the utility form on the started viewer, until Esc after the script.
+  void RunPages(std::vector<Input> script);
   // Runs the key loop on the started viewer with the input; Esc follows the script.
   void RunKeyLoop(std::vector<Input> script);
 
