@@ -3,14 +3,14 @@
 
 namespace help {
 
-HelpPaths::HelpPaths(std::string program_directory)
-    : program_dir(std::move(program_directory)),
-      help_dir(program_dir + "THELP"),
+HelpPaths::HelpPaths(const common::WorkPaths& shared)
+    : program_dir(shared.program_dir),
+      help_dir(shared.help_dir),
       help_file(help_dir + "\\" + std::string(kHelpNamePrefix) + "THELP.HLP"),
       aux_prefix(help_dir + "\\" + std::string(kHelpNamePrefix)),
-      paste_file(help_dir + "\\HPASTE.DAT"),
-      history_file(help_dir + "\\HHISTORY.DAT"),
-      history_scratch(program_dir + "HIST.TMP") {}
+      paste_file(shared.paste_file),
+      history_file(shared.history_file),
+      history_scratch(shared.history_scratch) {}
 
 std::string HelpPaths::AuxFile(int n) const { return aux_prefix + "HAUX.00" + std::to_string(n); }
 

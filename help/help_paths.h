@@ -1,8 +1,11 @@
-// The names and places of the help viewer's files, all under the program directory.
+// The names and places of the help viewer's files, all under the program directory: the shared
+// ones (THELP\, the paste file, the history) as common/ names them, and the help files.
 #pragma once
 
 #include <string>
 #include <string_view>
+
+#include "common/program_directory.h"
 
 namespace help {
 
@@ -11,8 +14,7 @@ inline constexpr std::string_view kHelpNamePrefix = "\xFF \xFF";
 
 struct HelpPaths {
   HelpPaths() = default;
-  // program_directory ends in "\".
-  explicit HelpPaths(std::string program_directory);
+  explicit HelpPaths(const common::WorkPaths& shared);
 
   std::string program_dir;
   std::string help_dir;         // THELP, without a trailing "\"

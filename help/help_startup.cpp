@@ -14,6 +14,7 @@
 #include "help/topic_lookup.h"
 #include "loader/command_tail.h"
 #include "util/files/directories.h"
+#include "util/files/file_delete.h"
 #include "util/files/file_handles.h"
 #include "util/files/file_search.h"
 #include "util/files/path_part.h"
@@ -101,7 +102,8 @@ bool HelpStartup(HelpState& state) {
   util::DirectOutput(lib);
   util::SoundOn(lib);
 
-  state.paths = HelpPaths(common::ProgramDirectoryFrom(util::ProgramPath(lib), common::kHelpProgramName));
+  state.paths = HelpPaths(
+      common::WorkPaths(common::ProgramDirectoryFrom(util::ProgramPath(lib), common::kHelpProgramName)));
   const HelpPaths& p = state.paths;
   if (util::DirExists(lib, p.help_dir) == 0) InstallHelpFiles(state);
   if (util::FileExists(lib, p.help_file) == 0) InstallHelpFiles(state);
@@ -117,8 +119,8 @@ bool HelpStartup(HelpState& state) {
   util::ClearScreen(lib, kPlainAttr);
   util::PrintAt(lib, "Formatting Help,  Please Wait...", 12, 24, kNoticeAttr);
   // A stale paste or history never survives into a new run.
-  RemoveFile(lib, p.paste_file);
-  RemoveFile(lib, p.history_file);
+  (void)util::DeleteFile(lib, p.paste_file);
+  (void)util::DeleteFile(lib, p.history_file);
 
   state.RequestedTopic = TopicFromTail(loader::CommandTail(lib));
 

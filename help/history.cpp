@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "help/help_state.h"
-#include "help/indexed_file.h"
 #include "util/files/directories.h"
+#include "util/files/file_delete.h"
 #include "util/files/file_handles.h"
 #include "util/files/file_search.h"
 #include "util/files/line_count.h"
@@ -42,7 +42,7 @@ void HistoryPush(HelpState& state) {
       util::LoadArray(lib, count, array, file);
       old.resize(static_cast<size_t>(count > 0 ? count : 0));
     }
-    RemoveFile(lib, file);
+    (void)util::DeleteFile(lib, file);
     Append(state, item);
     if (!old.empty()) Append(state, old);
     return;
@@ -71,7 +71,7 @@ void HistoryBack(HelpState& state) {
   }
   util::CloseFile(lib, in);
   util::CloseFile(lib, out);
-  RemoveFile(lib, paths.history_file);
+  (void)util::DeleteFile(lib, paths.history_file);
   util::RenameFile(lib, paths.history_scratch, paths.history_file);
 }
 

@@ -2,7 +2,6 @@
 #include "help/indexed_file.h"
 
 #include "loader/line_index.h"
-#include "util/files/dos_calls.h"
 #include "util/files/file_handles.h"
 #include "util/files/file_search.h"
 #include "util/files/line_count.h"
@@ -42,13 +41,5 @@ std::unique_ptr<OwnedIndexedFile> OwnedIndexedFile::Open(util::Library& lib, std
 }
 
 OwnedIndexedFile::~OwnedIndexedFile() { util::CloseFile(lib_, handle_); }
-
-bool RemoveFile(util::Library& lib, std::string_view name) {
-  if (util::FileExists(lib, name) == 0) return true;
-  const auto dos_name = util::NameForDos(lib, name);
-  if (!dos_name) return false;
-  util::CriticalGuard guard(lib);
-  return util::dos::Delete(lib, *dos_name) == 0;
-}
 
 }  // namespace help

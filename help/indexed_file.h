@@ -52,7 +52,4 @@ class OwnedIndexedFile : public LineSource {
   IndexedFile file_;
 };
 
-// Deletes the file when it is there; true when it is gone afterwards.
-bool RemoveFile(util::Library& lib, std::string_view name);
-
 }  // namespace help

@@ -24,6 +24,8 @@ class ChildBackend {
   virtual std::optional<DosError> Check(const ChildRequest& request) = 0;
   // Runs the program to its end and returns its exit code.
   virtual uint8_t Run(const ChildRequest& request) = 0;
+  // The real terminal changed its size while a child runs.
+  virtual void TerminalResized() {}
 };
 
 }  // namespace platform

@@ -23,6 +23,8 @@ class ChildPrograms {
   // Replaces the backend (tests install a scripted one); the host backend is the default.
   void UseBackend(std::unique_ptr<ChildBackend> backend);
   ChildBackend& backend() { return *backend_; }
+  // Tells a running child that the real terminal changed its size.
+  void TerminalResized() { backend_->TerminalResized(); }
 
   // Programs running below the caller of the outermost load-and-execute: 0 while none runs.
   int running() const { return static_cast<int>(blocks_.size()); }

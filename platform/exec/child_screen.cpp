@@ -1,6 +1,8 @@
 // libvterm's state layer over the video BIOS of the parent's machine.
 #include "platform/exec/child_screen.h"
 
+#include "platform/mouse/mouse_driver.h"
+
 #include <vterm.h>
 
 #include <array>
@@ -83,6 +85,7 @@ int OnSetPenAttr(VTermAttr attr, VTermValue* val, void* user) {
 
 int OnSetTermProp(VTermProp prop, VTermValue* val, void* user) {
   if (prop == VTERM_PROP_CURSORVISIBLE) Self(user).SetCursorVisible(val->boolean != 0);
+  if (prop == VTERM_PROP_MOUSE) Self(user).SetMouseMode(val->number);
   return 1;
 }
 
@@ -126,6 +129,24 @@ void ChildScreen::Feed(const char* bytes, size_t length) {
   vterm_input_write(vt_, bytes, length);
   // What a BIOS call threw inside libvterm's callbacks goes on from here, outside its C frames.
   if (failure_) std::rethrow_exception(std::exchange(failure_, nullptr));
+}
+
+void ChildScreen::ForwardMouse(int row, int column, uint8_t buttons) {
+  // libvterm knows the mode the child asked for (press only, drag, any motion; X10, UTF-8 or SGR
+  // encoding); with reporting off the child gets nothing.
+  if (mouse_mode_ == VTERM_PROP_MOUSE_NONE) return;
+  if (row < 0 || row >= rows_ || column < 0 || column >= columns_) return;
+  vterm_mouse_move(vt_, row, column, VTERM_MOD_NONE);
+  struct ButtonOf {
+    MouseButton bit;
+    int vterm_button;
+  };
+  constexpr ButtonOf kButtons[] = {{MouseButton::Left, 1}, {MouseButton::Middle, 2}, {MouseButton::Right, 3}};
+  for (const ButtonOf& b : kButtons) {
+    const uint8_t bit = static_cast<uint8_t>(b.bit);
+    if ((buttons & bit) != (mouse_buttons_ & bit)) vterm_mouse_button(vt_, b.vterm_button, (buttons & bit) != 0, VTERM_MOD_NONE);
+  }
+  mouse_buttons_ = buttons;
 }
 
 void ChildScreen::Resize(int rows, int columns) {

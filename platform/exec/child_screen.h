@@ -43,6 +43,12 @@ class ChildScreen {
   void SetPen(int which, int value);
   void SetPenColour(bool foreground, int index);
   void ReplyBytes(const char* bytes, size_t length) { reply_(bytes, length); }
+  // The real terminal's mouse over a cell (0-based) with these buttons down (MouseButton bits),
+  // sent on to the child in the reporting mode and encoding it switched on, and only then;
+  // nothing for a cell outside the child's rows.
+  void ForwardMouse(int row, int column, uint8_t buttons);
+  // The mouse reporting the child switched on (libvterm's VTERM_PROP_MOUSE value; 0 = off).
+  void SetMouseMode(int mode) { mouse_mode_ = mode; }
 
   // Pen fields for SetPen.
   enum PenField { kBold = 0, kReverse = 1, kBlink = 2, kResetPen = 3 };
@@ -61,6 +67,8 @@ class ChildScreen {
   bool bold_ = false, reverse_ = false, blink_ = false;
   int foreground_ = 7, background_ = 0;
   bool cursor_visible_ = true;
+  uint8_t mouse_buttons_ = 0;
+  int mouse_mode_ = 0;
 };
 
 // The CP437 byte that shows a Unicode character; '?' for what the code page lacks.

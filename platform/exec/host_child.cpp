@@ -25,6 +25,7 @@
 #include "platform/terminal/terminal_key_map.h"
 #include "platform/machine/bios_data_area.h"
 #include "platform/machine/machine.h"
+#include "platform/mouse/mouse_driver.h"
 
 extern char** environ;
 
@@ -152,11 +153,16 @@ uint8_t HostChildren::Start(const ChildRequest& request) {
       n -= static_cast<size_t>(w);
     }
   });
+  ChildScreen* screen = session->screen.get();
+  machine_.mouse().SetReportListener(
+      [screen](MouseCell cell, uint8_t buttons) { screen->ForwardMouse(cell.row, cell.column, buttons); });
   session_ = std::move(session);
   // Whatever way the pump is left, the terminal is closed and the child is not left behind.
   struct Ending {
+    Machine& machine;
     std::unique_ptr<Session>& session;
     ~Ending() {
+      machine.mouse().SetReportListener(nullptr);
       Session& s = *session;
       ::close(s.master);
       if (!s.exited) {
@@ -168,13 +174,20 @@ uint8_t HostChildren::Start(const ChildRequest& request) {
   };
   int status = 0;
   {
-    Ending ending{session_};
+    Ending ending{machine_, session_};
     Pump(*session_, false);
     status = session_->status;
   }
   if (WIFEXITED(status)) return static_cast<uint8_t>(WEXITSTATUS(status));
   if (WIFSIGNALED(status)) return static_cast<uint8_t>(128 + WTERMSIG(status));
   return 0xFF;
+}
+
+void HostChildren::TerminalResized() {
+  if (!session_ || session_->exited) return;
+  pid_t group = ::tcgetpgrp(session_->master);
+  if (group <= 0) group = session_->pid;
+  ::kill(-group, SIGWINCH);
 }
 
 void HostChildren::Pump(Session& s, bool until_leader_is_foreground) {

@@ -33,6 +33,9 @@ class HostChildren : public ChildBackend {
 
   std::optional<DosError> Check(const ChildRequest& request) override;
   uint8_t Run(const ChildRequest& request) override;
+  // The child's foreground programs get SIGWINCH and draw their screen again; the pty keeps
+  // the size of the machine's screen.
+  void TerminalResized() override;
 
   // How a request becomes a host command (public for tests). Every child gets the tail's words
   // as arguments, each DOS path with a drive turned into its host path, and the tail byte for

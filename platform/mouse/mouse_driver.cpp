@@ -89,6 +89,7 @@ void MouseDriver::Report(MouseCell cell, uint8_t buttons) {
     if (t) *t = Transitions{static_cast<uint16_t>(t->count + 1), x_, y_};
   }
   buttons_down_ = now;
+  if (listener_) listener_(cell, now);
 }
 
 std::optional<MouseCell> MouseDriver::PointerCell() const {

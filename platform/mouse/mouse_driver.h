@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 #include "platform/machine/far_pointer.h"
@@ -48,6 +49,9 @@ class MouseDriver {
   void Remove();
   // A report from the terminal: the pointer is over that cell with these buttons down.
   void Report(MouseCell cell, uint8_t buttons);
+  // Told every report after the driver took it (a child on a pseudo-terminal that asked for
+  // mouse reports gets them through it); empty: nobody listens.
+  void SetReportListener(std::function<void(MouseCell, uint8_t)> listener) { listener_ = std::move(listener); }
 
   uint16_t x() const { return x_; }
   uint16_t y() const { return y_; }
@@ -71,6 +75,7 @@ class MouseDriver {
   void PointVectorAtIret();
 
   Machine& machine_;
+  std::function<void(MouseCell, uint8_t)> listener_;
   uint8_t buttons_;
   FarPtr handler_{};
   uint16_t x_ = 0, y_ = 0;

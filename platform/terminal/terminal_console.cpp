@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "platform/clock/system_timer.h"
+#include "platform/exec/child_programs.h"
 #include "platform/keyboard/keyboard_bios.h"
 #include "platform/machine/machine.h"
 #include "platform/mouse/mouse_driver.h"
@@ -85,8 +86,11 @@ void TerminalConsole::Present(bool now) {
   const auto t = std::chrono::steady_clock::now();
   if (!now && t - last_present_ < kPresentInterval) return;
   last_present_ = t;
-  const std::string bytes =
-      renderer_.Render(machine_.video().Snapshot(), machine_.mouse().PointerCell(), terminal_->Size());
+  const TerminalSize size = terminal_->Size();
+  // A running child draws its screen again for a terminal of another size.
+  if (last_size_.rows != 0 && !(size == last_size_)) machine_.children().TerminalResized();
+  last_size_ = size;
+  const std::string bytes = renderer_.Render(machine_.video().Snapshot(), machine_.mouse().PointerCell(), size);
   if (!bytes.empty()) terminal_->Write(bytes);
 }
 

@@ -45,6 +45,7 @@ class TerminalConsole {
   // console cuts, since the machine keeps its hooks for its whole life.
   std::shared_ptr<Link> link_;
   std::chrono::steady_clock::time_point last_present_{};
+  TerminalSize last_size_{};
 };
 
 // For ProgramHostOptions::attach_terminal: attaches a console to the machine and returns what

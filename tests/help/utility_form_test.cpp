@@ -135,5 +135,14 @@ TEST_F(UtilityFormTest, WithoutAReadyPrinterItSaysSo) {
   EXPECT_EQ(run.boxes[0].title, "TARNIVO HELP UTILITY");
 }
 
+TEST_F(UtilityFormTest, TheLegendsF2ZoneOpensTheFormOnARightClickOnly) {
+  StartOn({"text"});
+  run.forms_layer->clipboard().SetText("kept");
+  run.RunPages(help_testing::LeftClick(25, 35));
+  EXPECT_EQ(Paste(), "<none>");
+  run.RunPages(help_testing::RightClick(25, 35) + std::vector<Input>{Key(kEsc)});
+  EXPECT_EQ(Paste(), "kept\r\n\x1A");
+}
+
 }  // namespace
 }  // namespace help

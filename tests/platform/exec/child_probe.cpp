@@ -2,7 +2,9 @@
 // are commands run in order: report (arguments, hand-over entry, directory and terminal to the
 // file named by PROBE_REPORT), winsize, lines N, clear, echo TEXT, spawn MS (runs "resized winsize sleep
 // MS" of its own as a foreground job; spawn readline ends that job with a readline instead), resized,
-// sleep MS, size PATH, delete PATH, readline, exit N.
+// sleep MS, size PATH, delete PATH, readline, exit N, mouse MODE MS (switches mouse reporting on in
+// MODE sgr or x10, or leaves it off, shows "MOUSE READY" and reports the bytes it reads in raw
+// mode for MS), winch MS (shows "WINCH READY" and reports whether SIGWINCH came within MS).
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/ioctl.h>
@@ -31,6 +33,59 @@ void Report(const std::string& line) {
 std::string Env(const char* name) {
   const char* v = std::getenv(name);
   return v ? v : "(none)";
+}
+
+volatile sig_atomic_t g_winch = 0;
+
+void OnWinch(int) { g_winch = 1; }
+
+// Bytes as text: ESC as \e, other control bytes as \xNN.
+std::string Escaped(const std::string& bytes) {
+  std::string text;
+  for (unsigned char c : bytes) {
+    if (c == 0x1B) {
+      text += "\\e";
+    } else if (c < 0x20 || c >= 0x7F) {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "\\x%02X", c);
+      text += hex;
+    } else {
+      text += static_cast<char>(c);
+    }
+  }
+  return text;
+}
+
+void ReadMouse(const std::string& mode, int ms) {
+  termios saved {}, raw {};
+  ::tcgetattr(STDIN_FILENO, &saved);
+  raw = saved;
+  ::cfmakeraw(&raw);
+  ::tcsetattr(STDIN_FILENO, TCSANOW, &raw);
+  if (mode == "sgr") std::printf("\x1b[?1000h\x1b[?1006h");
+  if (mode == "x10") std::printf("\x1b[?1000h");
+  std::printf("MOUSE READY\r\n");
+  std::fflush(stdout);
+  std::string got;
+  for (int waited = 0; waited < ms; waited += 10) {
+    char buffer[256];
+    ::fcntl(STDIN_FILENO, F_SETFL, ::fcntl(STDIN_FILENO, F_GETFL) | O_NONBLOCK);
+    ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
+    if (n > 0) got.append(buffer, static_cast<size_t>(n));
+    ::usleep(10000);
+  }
+  std::printf("\x1b[?1000l\x1b[?1006l");
+  std::fflush(stdout);
+  ::tcsetattr(STDIN_FILENO, TCSANOW, &saved);
+  Report("MOUSE=" + Escaped(got));
+}
+
+void WaitForWinch(int ms) {
+  ::signal(SIGWINCH, OnWinch);
+  std::printf("WINCH READY\n");
+  std::fflush(stdout);
+  for (int waited = 0; waited < ms && !g_winch; waited += 10) ::usleep(10000);
+  Report(std::string("WINCH=") + (g_winch ? "1" : "0"));
 }
 
 void Spawn(const char* self, const char* last) {
@@ -102,6 +157,11 @@ int main(int argc, char** argv) {
       std::string line;
       std::getline(std::cin, line);
       Report("READ=" + line);
+    } else if (command == "mouse") {
+      const std::string mode = next();
+      ReadMouse(mode, std::atoi(next()));
+    } else if (command == "winch") {
+      WaitForWinch(std::atoi(next()));
     } else if (command == "exit") {
       return std::atoi(next());
     }

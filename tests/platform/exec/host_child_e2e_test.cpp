@@ -1,6 +1,7 @@
 // Load-and-execute of a real host program on a pseudo-terminal: its arguments, hand-over entry,
 // directory and terminal, its exit code, keys from the type-ahead buffer, and a program that it
-// starts in the foreground seen as a load-and-execute of its own.
+// starts in the foreground seen as a load-and-execute of its own; the terminal's mouse and its
+// resizes reaching the child.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -13,6 +14,7 @@
 #include "platform/exec/scripted_children.h"
 #include "platform/filesystem/dos_file_system.h"
 #include "platform/machine/bios_data_area.h"
+#include "platform/mouse/mouse_driver.h"
 #include "platform/machine/machine.h"
 #include "tests/support/headless_machine.h"
 
@@ -134,6 +136,59 @@ TEST_F(HostChildTest, ForegroundProgramOfTheChildIsALoadAndExecuteOfItsOwn) {
   EXPECT_NE(Report().find("ARG=spawn"), std::string::npos);
   // The child's own program has the whole screen.
   EXPECT_NE(Report().find("ROWS=25 COLS=80"), std::string::npos) << Report();
+}
+
+// The text of the machine's screen, rows joined by newlines.
+std::string ScreenText(Machine& machine) {
+  std::string text;
+  for (uint32_t row = 0; row < 25; ++row) {
+    for (uint32_t col = 0; col < 80; ++col)
+      text += static_cast<char>(machine.memory().Read8(0xB8000 + row * 160 + col * 2));
+    text += '\n';
+  }
+  return text;
+}
+
+TEST_F(HostChildTest, AChildThatAskedForTheMouseGetsTheTerminalsClicksInItsEncoding) {
+  struct Case {
+    std::string label;
+    std::string mode;
+    std::string received;
+  };
+  const std::vector<Case> cases = {
+      {"SGR", "sgr", "MOUSE=\\e[<0;11;4M\\e[<0;11;4m\\e[<2;11;4M\\e[<2;11;4m\n"},
+      {"X10", "x10", "MOUSE=\\e[M +$\\e[M#+$\\e[M\"+$\\e[M#+$\n"},
+      {"reporting off", "off", "MOUSE=\n"},
+  };
+  bool clicked = true;
+  machine.AddPollHook([this, &clicked] {
+    if (clicked || ScreenText(machine).find("MOUSE READY") == std::string::npos) return;
+    clicked = true;
+    // A left click, then a right click, on row 4, column 11 of the real terminal.
+    for (uint8_t buttons : {1, 0, 2, 0}) machine.mouse().Report(MouseCell{3, 10}, buttons);
+  });
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    ::unlink(report.c_str());
+    for (uint32_t cell = 0; cell < 80 * 25; ++cell) machine.memory().Write16(0xB8000 + cell * 2, 0x0720);
+    clicked = false;
+    ASSERT_FALSE(Exec(" mouse " + c.mode + " 700").carry());
+    EXPECT_TRUE(clicked);
+    EXPECT_EQ(Report(), c.received);
+  }
+  clicked = true;
+}
+
+TEST_F(HostChildTest, AResizeOfTheRealTerminalReachesTheChild) {
+  bool told = false;
+  machine.AddPollHook([this, &told] {
+    if (told || ScreenText(machine).find("WINCH READY") == std::string::npos) return;
+    told = true;
+    machine.children().TerminalResized();
+  });
+  ASSERT_FALSE(Exec(" winch 3000").carry());
+  EXPECT_TRUE(told);
+  EXPECT_EQ(Report(), "WINCH=1\n");
 }
 
 }  // namespace
