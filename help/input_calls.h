@@ -1,5 +1,5 @@
-// Typed calls of the keyboard BIOS (interrupt 16h) and the mouse driver (interrupt 33h) that the
-// viewer's input routines make.
+// The keyboard BIOS (interrupt 16h) and mouse driver (interrupt 33h) calls that the viewer's
+// input routines make, over the platform's typed calls.
 #pragma once
 
 #include <cstdint>

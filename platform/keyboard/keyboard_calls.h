@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 namespace platform {
 
@@ -14,6 +15,10 @@ namespace keyboard {
 bool KeyWaiting(Machine& m, bool enhanced);
 // 00h/10h: the next key word (scan code high, character low), waiting for one.
 uint16_t ReadKey(Machine& m, bool enhanced);
+// 01h/11h: the waiting key word, left in the buffer; nullopt when none is waiting.
+std::optional<uint16_t> PeekKey(Machine& m, bool enhanced);
+// 02h: the shift and toggle byte.
+uint8_t ShiftFlags(Machine& m);
 
 }  // namespace keyboard
 }  // namespace platform

@@ -42,6 +42,29 @@ PressInformation Presses(Machine& m, uint16_t button) {
   return {r.bx, r.cx, r.dx};
 }
 
+void SetPosition(Machine& m, uint16_t x, uint16_t y) {
+  Registers r;
+  r.cx = x;
+  r.dx = y;
+  Call(m, MouseFunction::SetPosition, r);
+}
+
+void SetHorizontalLimits(Machine& m, uint16_t left, uint16_t right) {
+  Registers r;
+  r.cx = left;
+  r.dx = right;
+  Call(m, MouseFunction::SetHorizontalLimits, r);
+}
+
+void HideInRegion(Machine& m, uint16_t left, uint16_t top, uint16_t right, uint16_t bottom) {
+  Registers r;
+  r.cx = left;
+  r.dx = top;
+  r.si = right;
+  r.di = bottom;
+  Call(m, MouseFunction::HideInRegion, r);
+}
+
 void SetVerticalLimits(Machine& m, uint16_t top, uint16_t bottom) {
   Registers r;
   r.cx = top;

@@ -30,7 +30,11 @@ struct PressInformation {
   uint16_t count = 0, x = 0, y = 0;
 };
 PressInformation Presses(Machine& m, uint16_t button);
+void SetPosition(Machine& m, uint16_t x, uint16_t y);                // 04h
+void SetHorizontalLimits(Machine& m, uint16_t left, uint16_t right); // 07h
 void SetVerticalLimits(Machine& m, uint16_t top, uint16_t bottom);  // 08h
+// 10h: the pointer hidden while it is inside the rectangle.
+void HideInRegion(Machine& m, uint16_t left, uint16_t top, uint16_t right, uint16_t bottom);
 
 }  // namespace mouse
 }  // namespace platform
