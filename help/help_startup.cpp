@@ -84,10 +84,10 @@ std::string TopicFromTail(std::string_view tail) {
 void InstallHelpFiles(HelpState& state) {
   util::Library& lib = state.lib;
   const HelpPaths& p = state.paths;
-  util::MakeDir(lib, p.help_dir);
-  util::RenameFile(lib, p.UninstalledHelpFile(), p.help_file);
+  (void)util::MakeDir(lib, p.help_dir);
+  (void)util::RenameFile(lib, p.UninstalledHelpFile(), p.help_file);
   for (int n = 1; n <= 9; ++n) {
-    if (util::FileExists(lib, p.UninstalledAuxFile(n)) != 0) util::RenameFile(lib, p.UninstalledAuxFile(n), p.AuxFile(n));
+    if (util::FileExists(lib, p.UninstalledAuxFile(n)) != 0) (void)util::RenameFile(lib, p.UninstalledAuxFile(n), p.AuxFile(n));
   }
 }
 

@@ -24,7 +24,7 @@ constexpr int16_t kShareMode = 64;
 void Append(HelpState& state, std::vector<std::string>& lines) {
   int32_t count = 0;
   util::ArrayArg array = util::ArrayArg::Of(lines);
-  util::AppendArray(state.lib, count, array, state.paths.history_file);
+  (void)util::AppendArray(state.lib, count, array, state.paths.history_file);
 }
 }  // namespace
 
@@ -39,7 +39,7 @@ void HistoryPush(HelpState& state) {
       old.resize(static_cast<size_t>(n));
       util::ArrayArg array = util::ArrayArg::Of(old);
       int32_t count = 0;
-      util::LoadArray(lib, count, array, file);
+      (void)util::LoadArray(lib, count, array, file);
       old.resize(static_cast<size_t>(count > 0 ? count : 0));
     }
     (void)util::DeleteFile(lib, file);
@@ -67,12 +67,12 @@ void HistoryBack(HelpState& state) {
   for (int32_t k = 2; k <= n; ++k) {
     const std::string line = util::ReadLine(lib, in, end);
     if (end != 0) break;
-    util::WriteLine(lib, out, line);
+    (void)util::WriteLine(lib, out, line);
   }
-  util::CloseFile(lib, in);
-  util::CloseFile(lib, out);
+  (void)util::CloseFile(lib, in);
+  (void)util::CloseFile(lib, out);
   (void)util::DeleteFile(lib, paths.history_file);
-  util::RenameFile(lib, paths.history_scratch, paths.history_file);
+  (void)util::RenameFile(lib, paths.history_scratch, paths.history_file);
 }
 
 }  // namespace help

@@ -40,6 +40,6 @@ std::unique_ptr<OwnedIndexedFile> OwnedIndexedFile::Open(util::Library& lib, std
   return std::unique_ptr<OwnedIndexedFile>(new OwnedIndexedFile(lib, handle, offsets));
 }
 
-OwnedIndexedFile::~OwnedIndexedFile() { util::CloseFile(lib_, handle_); }
+OwnedIndexedFile::~OwnedIndexedFile() { (void)util::CloseFile(lib_, handle_); }
 
 }  // namespace help

@@ -210,7 +210,7 @@ TEST_F(LineReaderTest, ReadLineAtTakesTheLineStartingAtAPosition) {
     EXPECT_EQ(ReadLineAt(lib, h, c.position, flag), c.line);
     EXPECT_EQ(flag, 0);
     EXPECT_EQ(NextOrEnd(lib, h), c.next);
-    CloseFile(lib, h);
+    EXPECT_EQ(CloseFile(lib, h), 0);
   }
 }
 
@@ -228,7 +228,7 @@ TEST_F(LineReaderTest, ReadLineAtJumpsBackAndForthThroughALineIndex) {
     SCOPED_TRACE(i);
     EXPECT_EQ(ReadLineAt(lib, h, starts[static_cast<size_t>(i)], flag), "line " + std::to_string(i));
   }
-  CloseFile(lib, h);
+  EXPECT_EQ(CloseFile(lib, h), 0);
 }
 
 TEST_F(LineReaderTest, ReadLineAtFailures) {
@@ -249,7 +249,7 @@ TEST_F(LineReaderTest, ReadLineAtFailures) {
   EXPECT_NE(lib.LibError, 0);
   EXPECT_EQ(ReadLineAt(lib, h, 1, flag), "one");
   EXPECT_EQ(flag, 0);
-  CloseFile(lib, h);
+  EXPECT_EQ(CloseFile(lib, h), 0);
 }
 
 }  // namespace
