@@ -10,6 +10,9 @@
 #include "help/compiler/help_checker.h"
 #include "help/compiler/help_source.h"
 #include "help/compiler/required_topics.h"
+#include "help/line_source.h"
+#include "help/page_building.h"
+#include "help/topic_lookup.h"
 
 namespace {
 
@@ -38,6 +41,29 @@ std::vector<std::string> TableNames(const std::string& file, const std::string& 
 bool ReadShippedHelp(help_compiler::HelpFileSet& files) {
   return help_compiler::ReadHelpFileSet(TARN_PROGRAM_DIR, files) ||
          help_compiler::ReadHelpFileSet(std::string(TARN_PROGRAM_DIR) + "/THELP", files);
+}
+
+// The items of both word lists in the program directory.
+std::vector<std::string> WordListItems() {
+  std::vector<std::string> items;
+  for (const char* list : {"PPLCMDS.DAT", "PCBCMDS.DAT"}) {
+    std::istringstream lines(ReadBytes(std::string(TARN_PROGRAM_DIR) + "/" + list));
+    std::string line;
+    while (std::getline(lines, line, '\n')) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      if (!line.empty() && line != "\x1A") items.push_back(line);
+    }
+  }
+  return items;
+}
+
+// A file's lines, each ended by CR LF as the compiler writes them.
+std::vector<std::string> CrLfLines(const std::string& bytes) {
+  std::vector<std::string> lines;
+  for (size_t start = 0, end; (end = bytes.find("\r\n", start)) != std::string::npos; start = end + 2) {
+    lines.push_back(bytes.substr(start, end - start));
+  }
+  return lines;
 }
 
 TEST(ShippedWordLists, EveryTableNameOnceSortedWithCrLfAndOneCtrlZ) {
@@ -82,14 +108,7 @@ TEST(ShippedHelp, PassesTheCheckerWithEveryTopicTheProgramsAskFor) {
       request.required_topics.push_back(help_compiler::UpperAscii(name));
     }
   }
-  for (const char* list : {"PPLCMDS.DAT", "PCBCMDS.DAT"}) {
-    std::istringstream lines(ReadBytes(std::string(TARN_PROGRAM_DIR) + "/" + list));
-    std::string line;
-    while (std::getline(lines, line, '\n')) {
-      if (!line.empty() && line.back() == '\r') line.pop_back();
-      if (!line.empty() && line != "\x1A") request.word_list_items.push_back(line);
-    }
-  }
+  request.word_list_items = WordListItems();
   const help_compiler::CheckReport report = help_compiler::CheckHelpFiles(files, request);
   for (const std::string& error : report.errors) ADD_FAILURE() << error;
   EXPECT_GT(report.topic_names.size(), request.required_topics.size());
@@ -122,6 +141,49 @@ TEST(ShippedHelp, EveryTopicThatTheEditorSetsHasAPage) {
     }
   }
   EXPECT_GT(found, 0);
+}
+
+// The viewer's own lookup and page building over every topic name of the index, of the
+// programs' requests and of the word lists: each page is found and holds, below its title and
+// rule, exactly the lines that its index line names in its file.
+TEST(ShippedHelp, TheViewerFindsAndBuildsEveryPage) {
+  help_compiler::HelpFileSet files;
+  ASSERT_TRUE(ReadShippedHelp(files));
+  const std::vector<std::string> help_lines = CrLfLines(files.help_bytes);
+  help::LineVector help_file(help_lines);
+  const help::AuxFiles aux_files = [&](int n) -> std::unique_ptr<help::LineSource> {
+    const auto file = files.aux_bytes.find(n);
+    if (file == files.aux_bytes.end()) return nullptr;
+    return std::make_unique<help::LineVector>(CrLfLines(file->second));
+  };
+  std::vector<std::string> names = help_compiler::CheckHelpFiles(files, {}).topic_names;
+  const size_t indexed = names.size();
+  for (const std::string& name : help_compiler::RequiredTopicNames()) names.push_back(name);
+  for (const std::string& item : WordListItems()) names.push_back(item);
+  ASSERT_GT(indexed, 700u);
+  for (size_t k = 0; k < names.size(); ++k) {
+    const std::string topic = help_compiler::UpperAscii(names[k]);
+    SCOPED_TRACE(topic);
+    const std::optional<help::TopicPage> page = help::PageForTopic(help_file, aux_files, topic);
+    ASSERT_TRUE(page.has_value());
+    EXPECT_EQ(page->lines[0], help::TitleLine(topic));
+    EXPECT_EQ(page->lines[1], help::RuleLine());
+    EXPECT_EQ(page->lines.size() % 24, 0u);
+    if (k >= indexed) continue;
+    // Index line k + 2 of the help file names the text lines.
+    const std::string& index_line = help_lines[k + 1];
+    const long first = std::stol(index_line.substr(59, 9));
+    const long last = std::stol(index_line.substr(69, 9));
+    const int aux = std::stoi(index_line.substr(79, 9));
+    const std::vector<std::string> text =
+        aux == 0 ? help_lines : CrLfLines(files.aux_bytes.at(aux));
+    ASSERT_GE(page->lines.size(), static_cast<size_t>(last - first + 3));
+    for (long line = first; line <= last; ++line) {
+      std::string expected = text[static_cast<size_t>(line - 1)];
+      while (!expected.empty() && expected.back() == ' ') expected.pop_back();
+      EXPECT_EQ(page->lines[static_cast<size_t>(line - first + 2)], expected);
+    }
+  }
 }
 
 }  // namespace
