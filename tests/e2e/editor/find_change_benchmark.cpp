@@ -8,12 +8,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <utility>
 
+#include "tests/support/host_files.h"
 #include "tests/support/pty_session.h"
 #include "tests/support/temp_dir.h"
 
@@ -23,21 +22,6 @@ namespace fs = std::filesystem;
 
 const std::string kSeparator(76, ' ');
 constexpr int kModuleCount = 200, kSubCount = 50;
-
-std::string DosPath(const std::string& host) {
-  std::string dos = "C:";
-  for (char c : host) dos += c == '/' ? '\\' : static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
-  return dos;
-}
-
-std::string Read(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
-
-void Write(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 
 // A module in the form a save writes: a separator line before each subroutine; every
 // subroutine holds the word once.
@@ -54,35 +38,21 @@ std::string ModuleText(int m) {
 using Clock = std::chrono::steady_clock;
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
-// The screen position of text at or right of column min_col.
-std::optional<std::pair<int, int>> Where(const testing_support::VirtualTerminal& screen, const std::string& text,
-                                         int min_col = 0) {
-  for (int row = 0; row < screen.rows(); ++row) {
-    const std::string line = screen.RowText(row);
-    for (size_t at = line.find(text); at != std::string::npos; at = line.find(text, at + 1)) {
-      int column = 0;
-      for (size_t i = 0; i < at; ++i) column += (static_cast<unsigned char>(line[i]) & 0xC0) != 0x80;
-      if (column >= min_col) return std::make_pair(row, column);
-    }
-  }
-  return std::nullopt;
-}
-
 TEST(FindChangeBenchmark, GlobalChangeAndSaveAgainstSed) {
   testing_support::TempDir dir;
   const std::string prog = dir.path() + "/PROG", src = dir.path() + "/SRC", sed = dir.path() + "/SED";
   for (const std::string& d : {prog, src, sed}) fs::create_directories(d);
   for (const char* program : {"TARSYS.EXE", "TARNIVO.EXE", "COMMAND.COM"})
     fs::copy_file(std::string(TARN_PROGRAM_DIR) + "/" + program, prog + "/" + program);
-  const std::string dos_src = DosPath(fs::canonical(src).string());
+  const std::string dos_src = testing_support::HostToDosPath(fs::canonical(src).string());
   std::string project;
   for (int m = 0; m < kModuleCount; ++m) {
     const std::string name = "M" + std::to_string(m) + ".TPS";
-    Write(src + "/" + name, ModuleText(m));
-    Write(sed + "/" + name, ModuleText(m));
+    testing_support::WriteHostFile(src + "/" + name, ModuleText(m));
+    testing_support::WriteHostFile(sed + "/" + name, ModuleText(m));
     project += dos_src + "\\" + name + "\r\n";
   }
-  Write(src + "/BIG.PRJ", project);
+  testing_support::WriteHostFile(src + "/BIG.PRJ", project);
 
   const auto sed_start = Clock::now();
   ASSERT_EQ(std::system(("cd '" + sed + "' && sed -i -e 's/HELLO/GOODBYE/g' *.TPS").c_str()), 0);
@@ -91,8 +61,8 @@ TEST(FindChangeBenchmark, GlobalChangeAndSaveAgainstSed) {
   testing_support::PtySession session({prog + "/TARSYS.EXE", src + "/BIG.PRJ"}, {}, prog);
   ASSERT_TRUE(session.WaitForText("; module 0", std::chrono::seconds(600))) << session.transcript();
   const auto click = [&](const std::string& text, int min_col) {
-    ASSERT_TRUE(session.WaitFor([&](const auto& s) { return Where(s, text, min_col).has_value(); }));
-    const auto at = Where(session.screen(), text, min_col);
+    ASSERT_TRUE(session.WaitFor([&](const auto& s) { return testing_support::WhereOnScreen(s, text, min_col).has_value(); }));
+    const auto at = testing_support::WhereOnScreen(session.screen(), text, min_col);
     session.Click(at->first, at->second + 1);
   };
   session.Send("\x1b" "s");
@@ -107,16 +77,16 @@ TEST(FindChangeBenchmark, GlobalChangeAndSaveAgainstSed) {
   const auto start = Clock::now();
   click("Change", 8 + 46);
   // The search ends with the first module's text shown again and the panel gone.
-  ASSERT_TRUE(session.WaitFor([](const auto& s) { return !Where(s, "Verify Change").has_value() && Where(s, "; module 0").has_value(); },
+  ASSERT_TRUE(session.WaitFor([](const auto& s) { return !testing_support::WhereOnScreen(s, "Verify Change").has_value() && testing_support::WhereOnScreen(s, "; module 0").has_value(); },
                               std::chrono::seconds(3600)));
   session.Send("\x1bOQ");  // F2: Save Project
   const std::string last = "M" + std::to_string(kModuleCount - 1) + ".TPS";
-  ASSERT_TRUE(session.WaitFor([&](const auto&) { return Read(src + "/" + last) == Read(sed + "/" + last); },
+  ASSERT_TRUE(session.WaitFor([&](const auto&) { return testing_support::ReadHostFile(src + "/" + last) == testing_support::ReadHostFile(sed + "/" + last); },
                               std::chrono::seconds(3600)));
   const double ours = Seconds(Clock::now() - start);
   for (int m = 0; m < kModuleCount; ++m) {
     const std::string name = "M" + std::to_string(m) + ".TPS";
-    EXPECT_EQ(Read(src + "/" + name), Read(sed + "/" + name)) << name;
+    EXPECT_EQ(testing_support::ReadHostFile(src + "/" + name), testing_support::ReadHostFile(sed + "/" + name)) << name;
   }
   std::printf("Global Change and Save Project: %.6f s against sed -i %.6f s, ratio %.2f\n", ours, sed_seconds,
               sed_seconds > 0 ? ours / sed_seconds : 0.0);

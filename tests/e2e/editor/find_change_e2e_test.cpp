@@ -5,12 +5,11 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <utility>
 
+#include "tests/support/host_files.h"
 #include "tests/support/pty_session.h"
 #include "tests/support/temp_dir.h"
 
@@ -22,39 +21,10 @@ namespace fs = std::filesystem;
 const std::string kSeparator(76, ' ');
 const char* const kModules[] = {"MAIN", "SECOND", "THIRD"};
 
-std::string DosPath(const std::string& host) {
-  std::string dos = "C:";
-  for (char c : host) dos += c == '/' ? '\\' : static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
-  return dos;
-}
-
-std::string Read(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
-
-void Write(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
-
 std::string ModuleText(const std::string& name) {
   return "; " + name + " SAYS HELLO\r\nCALL Greet" + name + "\r\n" + kSeparator + "\r\nSUB Greet" + name +
          "\r\n  PRINTLN \"HELLO, HELLO\"\r\nEND SUB\r\n" + kSeparator + "\r\nSUB Quiet" + name +
          "\r\n  PRINTLN \"NOTHING\"\r\nEND SUB\r\n";
-}
-
-// The screen position of text at or right of column min_col.
-std::optional<std::pair<int, int>> Where(const testing_support::VirtualTerminal& screen, const std::string& text,
-                                         int min_col = 0) {
-  for (int row = 0; row < screen.rows(); ++row) {
-    const std::string line = screen.RowText(row);
-    for (size_t at = line.find(text); at != std::string::npos; at = line.find(text, at + 1)) {
-      int column = 0;
-      for (size_t i = 0; i < at; ++i) column += (static_cast<unsigned char>(line[i]) & 0xC0) != 0x80;
-      if (column >= min_col) return std::make_pair(row, column);
-    }
-  }
-  return std::nullopt;
 }
 
 class FindChangeE2e : public ::testing::Test {
@@ -67,12 +37,12 @@ class FindChangeE2e : public ::testing::Test {
     src = dir.path() + "/SRC";
     fs::create_directories(src);
     std::string project;
-    const std::string dos_src = DosPath(fs::canonical(src).string());
+    const std::string dos_src = testing_support::HostToDosPath(fs::canonical(src).string());
     for (const char* name : kModules) {
-      Write(src + "/" + name + ".TPS", ModuleText(name));
+      testing_support::WriteHostFile(src + "/" + name + ".TPS", ModuleText(name));
       project += dos_src + "\\" + name + ".TPS\r\n";
     }
-    Write(src + "/THREE.PRJ", project);
+    testing_support::WriteHostFile(src + "/THREE.PRJ", project);
     fs::create_directories(dir.path() + "/SED");
     for (const char* name : kModules) {
       const std::string copy = dir.path() + "/SED/" + std::string(name) + ".TPS";
@@ -82,9 +52,9 @@ class FindChangeE2e : public ::testing::Test {
   }
 
   void ClickOn(const std::string& text, int min_col = 0) {
-    ASSERT_TRUE(session->WaitFor([&](const auto& s) { return Where(s, text, min_col).has_value(); }))
+    ASSERT_TRUE(session->WaitFor([&](const auto& s) { return testing_support::WhereOnScreen(s, text, min_col).has_value(); }))
         << text << "\n" << Screen();
-    const auto at = Where(session->screen(), text, min_col);
+    const auto at = testing_support::WhereOnScreen(session->screen(), text, min_col);
     session->Click(at->first, at->second + 1);
   }
 
@@ -121,10 +91,10 @@ TEST_F(FindChangeE2e, ChangeAcrossAllModulesThenSaveProjectMatchesSed) {
   session->Send("\x1bOQ");  // F2: Save Project
   ASSERT_TRUE(session->WaitFor([&](const auto&) {
     for (const char* name : kModules) {
-      if (Read(src + "/" + name + ".TPS") != Read(dir.path() + "/SED/" + name + ".TPS")) return false;
+      if (testing_support::ReadHostFile(src + "/" + name + ".TPS") != testing_support::ReadHostFile(dir.path() + "/SED/" + name + ".TPS")) return false;
     }
     return true;
-  })) << Read(src + "/MAIN.TPS") << Read(src + "/SECOND.TPS") << Read(src + "/THIRD.TPS") << "\n" << Screen();
+  })) << testing_support::ReadHostFile(src + "/MAIN.TPS") << testing_support::ReadHostFile(src + "/SECOND.TPS") << testing_support::ReadHostFile(src + "/THIRD.TPS") << "\n" << Screen();
 
   session->Send("\x1b" "f");
   ASSERT_TRUE(session->WaitForText("Exit"));

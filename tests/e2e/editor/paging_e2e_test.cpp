@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "tests/support/host_files.h"
 #include "tests/support/pty_session.h"
 #include "tests/support/temp_dir.h"
 
@@ -28,13 +29,6 @@ std::string Module() {
   std::string bytes;
   for (int i = 0; i < kLines; ++i) bytes += Line(i) + "\r\n";
   return bytes + "\r\nSUB DOIT()\r\n  PRINTLN \"HI\"\r\nEND SUB\r\n";
-}
-
-std::string Read(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
 }
 
 class PagingE2e : public ::testing::Test {
@@ -78,7 +72,7 @@ class PagingE2e : public ::testing::Test {
 };
 
 TEST_F(PagingE2e, PagingThroughA200KbItemAndBackLosesNothing) {
-  const std::string original = Read(prog + "/BIG.TPS");
+  const std::string original = testing_support::ReadHostFile(prog + "/BIG.TPS");
   testing_support::PtySession pty({prog + "/TARSYS.EXE", prog + "/BIG.TPS"}, {}, prog);
   ASSERT_TRUE(pty.WaitForText(Line(0))) << Screen(pty);
   ASSERT_TRUE(pty.WaitForText("ROW: 1 COL: 1")) << Screen(pty);
@@ -96,7 +90,7 @@ TEST_F(PagingE2e, PagingThroughA200KbItemAndBackLosesNothing) {
   pty.Send("n");
   ASSERT_TRUE(pty.WaitForExit().has_value()) << Screen(pty);
 
-  EXPECT_EQ(Read(prog + "/BIG.TPS"), original);
+  EXPECT_EQ(testing_support::ReadHostFile(prog + "/BIG.TPS"), original);
   EXPECT_FALSE(fs::exists(prog + "/TEMP"));
   EXPECT_TRUE(fs::is_empty(prog + "/BLOCKS"));
   for (const char* name : {"TARNIVO.DAT", "SUBMAP.DAT", "MODLIST.DAT"}) EXPECT_FALSE(fs::exists(prog + "/" + name)) << name;

@@ -4,10 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
+#include "tests/support/host_files.h"
 #include "tests/support/pty_session.h"
 #include "tests/support/temp_dir.h"
 
@@ -15,23 +14,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Read(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
-
-void Write(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
-
 TEST(PrintE2e, ModuleToLpt1GoesToTheFileOfMachineIni) {
   testing_support::TempDir dir;
   const std::string prog = dir.path() + "/PROG";
   fs::create_directories(prog);
   for (const char* program : {"TARSYS.EXE", "TARNIVO.EXE", "COMMAND.COM"})
     fs::copy_file(std::string(TARN_PROGRAM_DIR) + "/" + program, prog + "/" + program);
-  Write(prog + "/MACHINE.INI", "lpt1 = yes\nlpt1_file = PRINTED.PRN\n");
-  Write(dir.path() + "/MAIN.TPS", "; MAIN\r\n\r\nSUB One\r\n  PRINTLN 1\r\nEND SUB\r\n\r\nSUB Two\r\nEND SUB");
+  testing_support::WriteHostFile(prog + "/MACHINE.INI", "lpt1 = yes\nlpt1_file = PRINTED.PRN\n");
+  testing_support::WriteHostFile(dir.path() + "/MAIN.TPS", "; MAIN\r\n\r\nSUB One\r\n  PRINTLN 1\r\nEND SUB\r\n\r\nSUB Two\r\nEND SUB");
 
   testing_support::PtySession session({prog + "/TARSYS.EXE", dir.path() + "/MAIN.TPS"}, {}, prog);
   ASSERT_TRUE(session.WaitForText("One", std::chrono::seconds(30))) << session.transcript();
@@ -42,14 +32,14 @@ TEST(PrintE2e, ModuleToLpt1GoesToTheFileOfMachineIni) {
   session.Send("\x1b" "o");  // Alt+O: the Module source
   session.Send("\x1b" "p");  // Alt+P: Print
   const std::string expected = "; MAIN\r\nSUB One\r\n  PRINTLN 1\r\nEND SUB\r\nSUB Two\r\nEND SUB\r\n";
-  ASSERT_TRUE(session.WaitFor([&](const auto&) { return Read(prog + "/PRINTED.PRN") == expected; }))
-      << Read(prog + "/PRINTED.PRN");
+  ASSERT_TRUE(session.WaitFor([&](const auto&) { return testing_support::ReadHostFile(prog + "/PRINTED.PRN") == expected; }))
+      << testing_support::ReadHostFile(prog + "/PRINTED.PRN");
   session.Send("\x1b" "d");  // Done
   session.Send("\x1b" "f");
   ASSERT_TRUE(session.WaitForText("Exit"));
   session.Send("x");
   ASSERT_TRUE(session.WaitForExit(std::chrono::seconds(30)).has_value());
-  EXPECT_EQ(Read(prog + "/PRINTED.PRN"), expected);
+  EXPECT_EQ(testing_support::ReadHostFile(prog + "/PRINTED.PRN"), expected);
   EXPECT_FALSE(fs::exists(prog + "/TMP.PRN"));
 }
 

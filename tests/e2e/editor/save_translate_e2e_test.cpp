@@ -4,12 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <utility>
 
+#include "tests/support/host_files.h"
 #include "tests/support/pty_session.h"
 #include "tests/support/temp_dir.h"
 
@@ -18,33 +17,6 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string kSeparator(76, ' ');
-
-std::string DosPath(const std::string& host) {
-  std::string dos = "C:";
-  for (char c : host) dos += c == '/' ? '\\' : static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
-  return dos;
-}
-
-std::string Read(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
-
-void Write(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
-
-std::optional<std::pair<int, int>> Where(const testing_support::VirtualTerminal& screen, const std::string& text) {
-  for (int row = 0; row < screen.rows(); ++row) {
-    const std::string line = screen.RowText(row);
-    const size_t at = line.find(text);
-    if (at == std::string::npos) continue;
-    int column = 0;
-    for (size_t i = 0; i < at; ++i) column += (static_cast<unsigned char>(line[i]) & 0xC0) != 0x80;
-    return std::make_pair(row, column);
-  }
-  return std::nullopt;
-}
 
 class SaveTranslateE2e : public ::testing::Test {
  protected:
@@ -55,17 +27,17 @@ class SaveTranslateE2e : public ::testing::Test {
       fs::copy_file(std::string(TARN_PROGRAM_DIR) + "/" + program, prog + "/" + program);
     src = dir.path() + "/SRC";
     fs::create_directories(src);
-    Write(src + "/MAIN.TPS",
+    testing_support::WriteHostFile(src + "/MAIN.TPS",
           "; MAIN\r\nCALL Bye\r\n\r\nSUB Greet\r\n  PRINTLN \"HELLO\"\r\nEND SUB\r\n\r\nSUB Bye\r\nEND SUB\r\n");
     other = "PRINTLN (\"FAULT\"\r\n";
-    Write(src + "/OTHER.TPS", other);
-    const std::string dos_src = DosPath(fs::canonical(src).string());
-    Write(src + "/TWO.PRJ", dos_src + "\\MAIN.TPS\r\n" + dos_src + "\\OTHER.TPS\r\n");
+    testing_support::WriteHostFile(src + "/OTHER.TPS", other);
+    const std::string dos_src = testing_support::HostToDosPath(fs::canonical(src).string());
+    testing_support::WriteHostFile(src + "/TWO.PRJ", dos_src + "\\MAIN.TPS\r\n" + dos_src + "\\OTHER.TPS\r\n");
   }
 
   void ClickOn(const std::string& text) {
     ASSERT_TRUE(session->WaitForText(text)) << text << "\n" << Screen();
-    const auto at = Where(session->screen(), text);
+    const auto at = testing_support::WhereOnScreen(session->screen(), text);
     ASSERT_TRUE(at.has_value()) << text;
     session->Click(at->first, at->second + 1);
   }
@@ -98,8 +70,8 @@ TEST_F(SaveTranslateE2e, ChangeSaveTranslateAndCheck) {
                             kSeparator + "\r\nSUB Bye\r\nEND SUB\r\n";
   // The save replaces each module by a rename, so both are read once the save has written both.
   ASSERT_TRUE(session->WaitFor([&](const auto&) {
-    return Read(src + "/MAIN.TPS") == saved && Read(src + "/OTHER.TPS") == other;
-  })) << Read(src + "/MAIN.TPS") << "\n" << Read(src + "/OTHER.TPS");
+    return testing_support::ReadHostFile(src + "/MAIN.TPS") == saved && testing_support::ReadHostFile(src + "/OTHER.TPS") == other;
+  })) << testing_support::ReadHostFile(src + "/MAIN.TPS") << "\n" << testing_support::ReadHostFile(src + "/OTHER.TPS");
 
   session->Send("\x1b[21~");  // F10: Translate
   ASSERT_TRUE(session->WaitForText("Save, before Translating?")) << Screen();
@@ -109,8 +81,8 @@ TEST_F(SaveTranslateE2e, ChangeSaveTranslateAndCheck) {
   const std::string pps = "; MAIN\r\nGOSUB Bye_SUB\r\n" + kSeparator + "\r\n:Greet_SUB\r\n  PRINTLN \"HZQXELLO\"\r\nRETURN\r\n" +
                           kSeparator + "\r\n:Bye_SUB\r\nRETURN\r\n";
   ASSERT_TRUE(session->WaitFor([&](const auto&) {
-    return Read(src + "/TWO/MAIN.PPS") == pps && Read(src + "/TWO/OTHER.INC") == other;
-  })) << Screen() << Read(src + "/TWO/MAIN.PPS");
+    return testing_support::ReadHostFile(src + "/TWO/MAIN.PPS") == pps && testing_support::ReadHostFile(src + "/TWO/OTHER.INC") == other;
+  })) << Screen() << testing_support::ReadHostFile(src + "/TWO/MAIN.PPS");
 
   ClickOn("OTHER.TPS");
   ASSERT_TRUE(session->WaitForText("FAULT"));
@@ -128,7 +100,7 @@ TEST_F(SaveTranslateE2e, ChangeSaveTranslateAndCheck) {
   session->Send("n");
   const auto status = session->WaitForExit(std::chrono::seconds(30));
   ASSERT_TRUE(status.has_value());
-  EXPECT_EQ(Read(src + "/MAIN.TPS"), saved);
+  EXPECT_EQ(testing_support::ReadHostFile(src + "/MAIN.TPS"), saved);
   for (const char* gone : {"TARNIVO.DAT", "SUBMAP.DAT", "MODLIST.DAT", "TEMP"}) EXPECT_FALSE(fs::exists(prog + "/" + gone)) << gone;
 }
 

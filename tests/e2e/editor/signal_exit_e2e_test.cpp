@@ -13,6 +13,7 @@
 #include <sstream>
 #include <string>
 
+#include "tests/support/host_files.h"
 #include "tests/support/pty_session.h"
 #include "tests/support/temp_dir.h"
 
@@ -26,13 +27,6 @@ const std::string kSeparator(76, ' ');
 // The module after "ZQX" typed before the "E" of HELLO and a whole Save Project.
 const std::string kSaved = "; MAIN\r\nCALL Bye\r\n" + kSeparator + "\r\nSUB Greet\r\n  PRINTLN \"HZQXELLO\"\r\nEND SUB\r\n" +
                            kSeparator + "\r\nSUB Bye\r\nEND SUB\r\n";
-
-std::string Read(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
 
 enum class Moment { kLoading, kEditing, kQuestion, kSaving };
 
@@ -118,7 +112,7 @@ TEST_F(SignalExitE2e, TermAndHangUpRestoreTheTerminalAndLeaveNoHalfWrittenModule
     EXPECT_TRUE(modes.c_lflag & ISIG);
     EXPECT_TRUE(session.screen().cursor_visible());
     EXPECT_EQ(session.screen().mouse_mode(), 0);
-    const std::string bytes = Read(module);
+    const std::string bytes = testing_support::ReadHostFile(module);
     EXPECT_TRUE(bytes == kModule || (c.moment == Moment::kSaving && bytes == kSaved)) << bytes;
   }
 }

@@ -5,46 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <utility>
 
+#include "tests/support/host_files.h"
 #include "tests/support/pty_session.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string DosPath(const std::string& host) {
-  std::string dos = "C:";
-  for (char c : host) dos += c == '/' ? '\\' : static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
-  return dos;
-}
-
-std::string Read(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
-
-void Write(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
-
-// The screen cell of a text, searched row by row (rows are UTF-8: a column is a character).
-std::optional<std::pair<int, int>> Where(const testing_support::VirtualTerminal& screen, const std::string& text) {
-  for (int row = 0; row < screen.rows(); ++row) {
-    const std::string line = screen.RowText(row);
-    const size_t at = line.find(text);
-    if (at == std::string::npos) continue;
-    int column = 0;
-    for (size_t i = 0; i < at; ++i) column += (static_cast<unsigned char>(line[i]) & 0xC0) != 0x80;
-    return std::make_pair(row, column);
-  }
-  return std::nullopt;
-}
 
 class TarnivoE2e : public ::testing::Test {
  protected:
@@ -59,10 +30,10 @@ class TarnivoE2e : public ::testing::Test {
     big = "FIRST LINE OF BIG\r\n";
     for (int i = 1; big.size() < 200 * 1024; ++i) big += "line " + std::to_string(i) + " of the big module, with some text after it\r\n";
     big += "LAST LINE OF BIG\r\n";
-    Write(src + "/MAIN.TPS", small);
-    Write(src + "/BIG.TPS", big);
-    const std::string dos_src = DosPath(fs::canonical(src).string());
-    Write(src + "/TWO.PRJ", dos_src + "\\MAIN.TPS\r\n" + dos_src + "\\BIG.TPS\r\n");
+    testing_support::WriteHostFile(src + "/MAIN.TPS", small);
+    testing_support::WriteHostFile(src + "/BIG.TPS", big);
+    const std::string dos_src = testing_support::HostToDosPath(fs::canonical(src).string());
+    testing_support::WriteHostFile(src + "/TWO.PRJ", dos_src + "\\MAIN.TPS\r\n" + dos_src + "\\BIG.TPS\r\n");
     project = src + "/TWO.PRJ";
     main_path = src + "/MAIN.TPS";
     big_path = src + "/BIG.TPS";
@@ -71,7 +42,7 @@ class TarnivoE2e : public ::testing::Test {
   // Waits for the text and clicks on its first character.
   void ClickOn(const std::string& text) {
     ASSERT_TRUE(session->WaitForText(text)) << text;
-    const auto at = Where(session->screen(), text);
+    const auto at = testing_support::WhereOnScreen(session->screen(), text);
     ASSERT_TRUE(at.has_value()) << text;
     session->Click(at->first, at->second + 1);
   }
@@ -123,8 +94,8 @@ TEST_F(TarnivoE2e, LoadEditPageAndExitWithoutSaving) {
   ASSERT_TRUE(status.has_value());
   EXPECT_EQ(*status, 0);
 
-  EXPECT_EQ(Read(main_path), small);
-  EXPECT_EQ(Read(big_path), big);
+  EXPECT_EQ(testing_support::ReadHostFile(main_path), small);
+  EXPECT_EQ(testing_support::ReadHostFile(big_path), big);
   for (const char* gone : {"TARNIVO.DAT", "SUBMAP.DAT", "MODLIST.DAT", "TEMP"}) EXPECT_FALSE(fs::exists(prog + "/" + gone)) << gone;
   ASSERT_TRUE(fs::exists(prog + "/BLOCKS"));
   EXPECT_TRUE(fs::is_empty(prog + "/BLOCKS"));
