@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 
 #include "editor/saving.h"
@@ -167,21 +168,22 @@ TEST(SaveDispatcher, SaveModuleLeavesTheOtherModulesEditsUnsaved) {
   }
 }
 
-// Each write, create and rename of a save fails in turn, until the save meets no fault. The module
-// file then holds its old bytes, with the work unsaved and the failure said, or the whole new
-// module with the work saved (a fault met while the edit box is reloaded is no save failure);
-// never anything in between.
-TEST(SaveDispatcher, EveryFailedWriteKeepsTheOldFileAndTheWorkUnsaved) {
-  for (const uint8_t function : {uint8_t{0x40}, uint8_t{0x56}, uint8_t{0x3C}}) {
+// Fails each call of the given DOS functions in turn, until a save meets no fault. The module file
+// then holds its old bytes, with the work unsaved (and, when failure_said, the failure
+// said), or the whole new module with the work saved (a fault met while the edit box is reloaded
+// is no save failure); never anything in between.
+void SweepSaveFaults(std::initializer_list<uint8_t> functions, bool writing, int limit, bool failure_said) {
+  for (const uint8_t function : functions) {
     for (int pass = 0;; ++pass) {
       SCOPED_TRACE("function " + std::to_string(function) + ", calls passed " + std::to_string(pass));
-      ASSERT_LT(pass, 50);
+      ASSERT_LT(pass, limit);
       EditorFixture ed;
       LoadMain(ed);
       ed.Start();
       TypeAtStart(ed, "; edited\r\n");
       ed.driver().on_stall = nullptr;
-      ed.FailWrite(function, pass);
+      if (writing) ed.FailWrite(function, pass);
+      else ed.FailRead(function, pass);
       ed.driver().Key(0x1C0D);  // answers the failure's box, when one comes
       editor::zfcSaveModule_Click(ed.state());
       if (ed.machine().dos().faults().armed()) {
@@ -196,6 +198,7 @@ TEST(SaveDispatcher, EveryFailedWriteKeepsTheOldFileAndTheWorkUnsaved) {
       EXPECT_EQ(ed.Get("MAIN.TPS"), "old module\r\n");
       EXPECT_EQ(ed.state().SaveState, "");
       EXPECT_EQ(ed.Tones().back(), 80);
+      if (!failure_said) continue;
       const bool boxed = !ed.driver().boxes().empty() &&
                          ed.driver().boxes().back().text.rfind("TARNIVO could not save C:\\ED\\", 0) == 0;
       EXPECT_TRUE(boxed || !ed.Get<forms::Control>("Label8").Caption().empty());
@@ -203,36 +206,15 @@ TEST(SaveDispatcher, EveryFailedWriteKeepsTheOldFileAndTheWorkUnsaved) {
   }
 }
 
-// Each open and read of a save fails in turn, until the save meets no fault. A piece map or module
-// list that cannot be read saves nothing and says so: the module file keeps its old bytes and the
-// work stays unsaved; a save never reports success for a module it did not write.
+// Each write, create and rename of a save fails in turn.
+TEST(SaveDispatcher, EveryFailedWriteKeepsTheOldFileAndTheWorkUnsaved) {
+  SweepSaveFaults({uint8_t{0x40}, uint8_t{0x56}, uint8_t{0x3C}}, true, 50, true);
+}
+
+// Each open and read of a save fails in turn: a piece map or module list that cannot be read
+// saves nothing, and a save never reports success for a module it did not write.
 TEST(SaveDispatcher, EveryFailedReadLeavesTheWorkUnsavedOrTheModuleWritten) {
-  for (const uint8_t function : {uint8_t{0x3D}, uint8_t{0x3F}}) {
-    for (int pass = 0;; ++pass) {
-      SCOPED_TRACE("function " + std::to_string(function) + ", calls passed " + std::to_string(pass));
-      ASSERT_LT(pass, 80);
-      EditorFixture ed;
-      LoadMain(ed);
-      ed.Start();
-      TypeAtStart(ed, "; edited\r\n");
-      ed.driver().on_stall = nullptr;
-      ed.FailRead(function, pass);
-      ed.driver().Key(0x1C0D);  // answers the failure's box, when one comes
-      editor::zfcSaveModule_Click(ed.state());
-      if (ed.machine().dos().faults().armed()) {
-        EXPECT_EQ(ed.state().SaveState, "OK");
-        EXPECT_EQ(ed.Get("MAIN.TPS"), kSavedMain);
-        break;
-      }
-      if (ed.Get("MAIN.TPS") == kSavedMain) {
-        EXPECT_EQ(ed.state().SaveState, "OK");
-        continue;
-      }
-      EXPECT_EQ(ed.Get("MAIN.TPS"), "old module\r\n");
-      EXPECT_EQ(ed.state().SaveState, "");
-      EXPECT_EQ(ed.Tones().back(), 80);
-    }
-  }
+  SweepSaveFaults({uint8_t{0x3D}, uint8_t{0x3F}}, false, 80, false);
 }
 
 TEST(SaveDispatcher, MissingPieceRefusesToWriteTheModule) {
