@@ -14,13 +14,17 @@ constexpr int16_t kNoSwapSpace = -10;
 constexpr int16_t kTooLong = -11;  // program path over 64 or argument string over 126 characters
 }  // namespace
 
-void RunWithSwapShell(EditorState& s) {
+int16_t SwapExecChild(EditorState& s) {
   // A swap file left by another run keeps its name; this run takes a name of its own for good.
   if (FileThere(s.lib, s.SwapFilePath)) s.SwapFilePath = s.ProgramDirectory + util::UniqueFileName(s.lib, s.ProgramDirectory);
   s.shell.SetSwapFile(s.SwapFilePath);
   int16_t exit_code = 0;
   s.shell.SwapExec(s.RunProgram, s.RunArgs, exit_code);
-  const int16_t error = util::LibLastError(s.lib);
+  return util::LibLastError(s.lib);
+}
+
+void RunWithSwapShell(EditorState& s) {
+  const int16_t error = SwapExecChild(s);
   if (error == kNoSwapSpace) {
     s.ui.MsgBox("There was not enough Free Disk Space to Shell.", forms::box::kOk, "TARNIVO");
   } else if (error == kTooLong) {

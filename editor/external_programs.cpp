@@ -1,6 +1,6 @@
 // The outside programs. Every child's path and argument string are checked before the screen is
-// touched, an empty compiler or editor path is named with where to set it, and a program that
-// could not be started is reported with the DOS error text.
+// touched, an empty path is named with where it comes from, and a program that could not be
+// started is reported with the DOS error text.
 #include "editor/external_programs.h"
 
 #include <string>
@@ -12,7 +12,6 @@
 #include "swapshell/dos_error_text.h"
 #include "swapshell/swap_kernel.h"
 #include "util/files/environment_block.h"
-#include "util/files/file_search.h"
 #include "util/forms/buttons.h"
 #include "util/forms/file_lists.h"
 #include "util/forms/label.h"
@@ -85,9 +84,9 @@ void ShowForProgram(EditorState& s, std::string_view mode, std::string_view patt
 
 }  // namespace
 
-bool ChildRunnable(EditorState& s, std::string_view what) {
+bool ChildRunnable(EditorState& s, std::string_view unset_message) {
   std::string message;
-  if (s.RunProgram.empty()) message = "No " + std::string(what) + " is set: use Desktop, Environment.";
+  if (s.RunProgram.empty()) message = std::string(unset_message);
   else if (s.RunProgram.size() > kMaxProgramPath || s.RunArgs.size() > kMaxArguments)
     message = "Cannot run " + s.RunProgram + ": its path or its arguments are too long.";
   if (message.empty()) return true;
@@ -115,7 +114,7 @@ std::optional<std::string> AskSaveAndSwitches(EditorState& s, OutsideCommand com
 void zfcShell_Click(EditorState& s) {
   s.RunProgram = Comspec(s);
   s.RunArgs = "";
-  if (!ChildRunnable(s, "command interpreter (COMSPEC)")) return;
+  if (!ChildRunnable(s, kNoComspec)) return;
   ClearForChild(s);
   s.ShellBanner = "Shell is active!  Type EXIT and press Enter to return to TARNIVO.";
   s.WriteAttr = util::PackColour(3, 0);
@@ -132,7 +131,7 @@ void ztcShelltoPCB_Click(EditorState& s) {
   if (!switches) return;
   s.RunProgram = SettingsLine(s, 3);
   s.RunArgs = *switches;
-  if (!ChildRunnable(s, "screen editor")) return;
+  if (!ChildRunnable(s, kNoScreenEditor)) return;
   s.form->Hide();
   RunWithSwapShell(s);
   ReportUnstarted(s);
@@ -154,15 +153,10 @@ void zrcRunPPE_Click(EditorState& s) {
 }
 
 void RunCompilerOrPpe(EditorState& s) {
-  if (!ChildRunnable(s, s.PanelMode == "Compile" ? "compiler" : "command interpreter (COMSPEC)")) return;
+  if (!ChildRunnable(s, s.PanelMode == "Compile" ? kNoCompiler : kNoComspec)) return;
   const std::string comspec = Comspec(s);
   ClearForChild(s);
-  if (util::FileExists(s.lib, s.SwapFilePath) != 0)
-    s.SwapFilePath = s.ProgramDirectory + util::UniqueFileName(s.lib, s.ProgramDirectory);
-  int16_t exit_code = 0;
-  s.shell.SetSwapFile(s.SwapFilePath);
-  s.shell.SwapExec(s.RunProgram, s.RunArgs, exit_code);
-  if (util::LibLastError(s.lib) > 256) {
+  if (SwapExecChild(s) > 256) {
     s.form->Show();
     ReportUnstarted(s);
     return;
@@ -174,9 +168,7 @@ void RunCompilerOrPpe(EditorState& s) {
   s.shell.SetShellTimeout(kPauseTicks);
   s.RunProgram = comspec;
   s.RunArgs = "";
-  s.shell.SetSwapFile(s.SwapFilePath);
-  s.shell.SwapExec(s.RunProgram, s.RunArgs, exit_code);
-  const int16_t error = util::LibLastError(s.lib);
+  const int16_t error = SwapExecChild(s);
   if (error == kNoSwapSpace) {
     s.Msg = "There was not enough Free Disk Space to Shell.";
     ErrorCue(s);

@@ -17,9 +17,15 @@ enum class OutsideCommand { Compile, RunPpe, ScreenEditor };
 std::optional<std::string> AskSaveAndSwitches(EditorState& s, OutsideCommand command);
 // Runs RunProgram with RunArgs, then the pause shell.
 void RunCompilerOrPpe(EditorState& s);
-// False, after a message, when RunProgram or RunArgs cannot be handed to a child: an empty or
-// too long path, or too long arguments. what names the program for the user.
-bool ChildRunnable(EditorState& s, std::string_view what);
+// False, after a message, when RunProgram or RunArgs cannot be handed to a child: an empty path
+// (unset_message says where the path comes from), or too long a path or arguments.
+bool ChildRunnable(EditorState& s, std::string_view unset_message);
+// The empty-path messages: the compiler and the screen editor are set at Desktop, Environment;
+// COMSPEC comes from the host's environment, and without it the platform names COMMAND.COM.
+inline constexpr std::string_view kNoCompiler = "No compiler is set: use Desktop, Environment.";
+inline constexpr std::string_view kNoScreenEditor = "No screen editor is set: use Desktop, Environment.";
+inline constexpr std::string_view kNoComspec =
+    "No command interpreter: COMSPEC is empty.\r\nWithout COMSPEC, TARNIVO runs COMMAND.COM of its program directory.";
 
 void zfcShell_Click(EditorState& s);
 void ztcShelltoPCB_Click(EditorState& s);

@@ -3,6 +3,7 @@
 // rule, and the child run through the swapping shell.
 #pragma once
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -40,5 +41,8 @@ void HidePanel(EditorState& s, std::string_view panel);
 
 // Runs RunProgram with RunArgs through the swapping shell; the caller hides and shows the form.
 void RunWithSwapShell(EditorState& s);
+// The child run itself, with no message: the swap file named (a name of its own for good when
+// SwapFilePath is taken), then RunProgram with RunArgs. Returns the library's last error.
+int16_t SwapExecChild(EditorState& s);
 
 }  // namespace editor

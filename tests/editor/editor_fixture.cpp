@@ -60,7 +60,7 @@ void EditorFixture::Start(const std::function<void(forms::FormsTestDriver&)>& be
   platform::MachineProfile profile = TestProfile(dir.path());
   if (tweak_profile) tweak_profile(profile);
   machine_ = std::make_unique<platform::Machine>(profile);
-  machine_->dos().process().Start(platform::ProcessSetup{"C:\\ED\\TARNIVO.EXE", {}, ""});
+  machine_->dos().process().Start(platform::ProcessSetup{"C:\\ED\\TARNIVO.EXE", environment, ""});
   if (scripted_) {
     auto backend = std::make_unique<platform::ScriptedChildren>(*machine_);
     children_ = backend.get();

@@ -1,5 +1,6 @@
 // The editor on a headless machine: drive C: on a temporary directory, the program directory
-// C:\ED\, the work files a test writes there, the forms test driver for keys, clicks and boxes.
+// C:\ED\ (COMSPEC names C:\ED\COMMAND.COM), the work files a test writes there, the forms test
+// driver for keys, clicks and boxes.
 #pragma once
 
 #include <functional>
@@ -38,6 +39,8 @@ class EditorFixture {
   // before the editor (to arm faults or fill tables).
   void Start(const std::function<void(forms::FormsTestDriver&)>& before_show = {},
              const std::function<void(platform::Machine&)>& prepare = {});
+  // The program's DOS environment; a test may change it before Start.
+  std::vector<std::string> environment{"COMSPEC=C:\\ED\\COMMAND.COM"};
   // Changes the machine's profile before Start builds it (printers, drives).
   std::function<void(platform::MachineProfile&)> tweak_profile;
   // Children run as scripts in the machine instead of host programs; call before Start.
