@@ -117,9 +117,12 @@ ChildScreen::ChildScreen(Machine& machine, int rows, int columns, std::function<
   vterm_set_utf8(vt_, 1);
   vterm_output_set_callback(vt_, OnOutput, this);
   state_ = vterm_obtain_state(vt_);
+  // The reset clears libvterm's idea of the screen before the callbacks are set, so that it does
+  // not reach video memory: a program starts on the screen as its parent left it (a compile's
+  // output stays above the pause shell that follows it), as on DOS.
+  vterm_state_reset(state_, 1);
   vterm_state_set_callbacks(state_, &kCallbacks, this);
   vterm_state_set_bold_highbright(state_, 1);
-  vterm_state_reset(state_, 1);
   FollowBiosCursor();
 }
 

@@ -1,6 +1,7 @@
 // The child screen: terminal output of a child turned into video BIOS calls, read back from
 // video memory: glyphs and colours, line erases that keep the rest of the screen, scrolls,
-// inserted characters, and the cursor that follows the BIOS cursor.
+// inserted characters, a new child that keeps the screen, and the cursor that follows the BIOS
+// cursor.
 #include "platform/exec/child_screen.h"
 
 #include <gtest/gtest.h>
@@ -78,6 +79,15 @@ TEST_F(ChildScreenTest, LineFeedAtTheBottomScrollsAndInsertShiftsTheLine) {
   EXPECT_EQ(Cursor(), std::make_pair(24, 0));
   Feed(screen, "\x1b[24;1H\x1b[2@");
   EXPECT_EQ(Row(23), "  bottom");
+}
+
+TEST_F(ChildScreenTest, ANewChildStartsOnTheScreenAsItsParentLeftIt) {
+  Feed(screen, "\x1b[H\x1b[2J" "output of the last program\r\n");
+  ChildScreen next{machine, 23, 80, [](const char*, size_t) {}};
+  EXPECT_EQ(Row(0), "output of the last program");
+  EXPECT_EQ(Cursor(), std::make_pair(1, 0));
+  Feed(next, "$ ");
+  EXPECT_EQ(Row(1), "$");
 }
 
 TEST_F(ChildScreenTest, CursorFollowsTheBiosCursor) {
