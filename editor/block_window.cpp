@@ -27,10 +27,19 @@ void Record(const BlockRefs& b, int32_t number, int32_t lines, int32_t length) {
   b.BlockLength[static_cast<size_t>(number)] = length;
 }
 
-// The window's text goes into block s alone; the window's other blocks leave their files.
+// The number of the window's last block that the item has: a window over fewer than three
+// blocks ends at the item's last block.
+int32_t LastBlockOfWindow(const BlockRefs& b) {
+  if (b.WindowBlocks == 1) return b.WindowStart;
+  return std::max<int32_t>(b.WindowStart, std::min<int32_t>(b.WindowStart + 2, b.BlockCount - 1));
+}
+
+// The window's text goes into its last block alone; the window's other blocks leave their
+// files. The window one block on then still begins with the text that ended this one, so a
+// hit across that end stands whole in it, as it does after an even spread.
 bool Collapse(util::Library& lib, const BlockRefs& b, std::string_view text) {
-  const int32_t s = b.WindowStart;
-  const std::string target = BlockFileName(b.BlocksDir, s);
+  const int32_t last = LastBlockOfWindow(b);
+  const std::string target = BlockFileName(b.BlocksDir, last);
   if (text.empty()) {
     if (!RemoveBlockFile(lib, target)) return false;
   } else {
@@ -41,13 +50,11 @@ bool Collapse(util::Library& lib, const BlockRefs& b, std::string_view text) {
     }
     if (!RenameOverFile(lib, scratch, target)) return false;
   }
-  Record(b, s, BlockTextLines(text), static_cast<int32_t>(text.size()));
+  Record(b, last, BlockTextLines(text), static_cast<int32_t>(text.size()));
   bool ok = true;
-  if (b.WindowBlocks != 1) {
-    for (int32_t k = s + 1; k <= s + 2 && k < b.BlockCount; ++k) {
-      ok = RemoveBlockFile(lib, BlockFileName(b.BlocksDir, k)) && ok;
-      Record(b, k, 0, 0);
-    }
+  for (int32_t k = b.WindowStart; k < last; ++k) {
+    ok = RemoveBlockFile(lib, BlockFileName(b.BlocksDir, k)) && ok;
+    Record(b, k, 0, 0);
   }
   return ok;
 }
@@ -100,7 +107,7 @@ bool WriteBlockWindow(util::Library& lib, const BlockRefs& b, std::string_view t
   const auto lines = ReadBlockLines(lib, tmp);
   if (!lines) return false;
   const size_t per = lines->size() / 3;
-  // Fewer than three lines cannot be spread: they stay together in the window's first block.
+  // Fewer than three lines cannot be spread: they stay together in the window's last block.
   if (per == 0) return Collapse(lib, b, text);
 
   std::array<std::string, 3> texts;

@@ -31,8 +31,8 @@ struct BlockRefs {
 // length. nullopt when a block file is there but cannot be read (the state is left as it was).
 std::optional<std::string> ReadBlockWindow(util::Library& lib, const BlockRefs& b);
 
-// Writes the edit box's text back into the window's blocks: into block WindowStart alone (the
-// others of the window then have no file) for a one-block window or a text shorter than the
+// Writes the edit box's text back into the window's blocks: into the window's last block alone
+// (the others of the window then have no file) for a one-block window or a text shorter than the
 // limit, else evenly by lines into the window's three blocks through BLOCK.TMP. The new blocks
 // are written in full before any old one is replaced. False when a write failed; the window's
 // old block files then stand as they were.

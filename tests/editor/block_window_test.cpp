@@ -83,23 +83,25 @@ TEST_F(BlockWindow, RedistributionSpreadsTheWindowEvenlyByLines) {
   EXPECT_EQ(ItemBytes("MAIN.MOD"), expected);
 }
 
-TEST_F(BlockWindow, AShortWindowCollapsesIntoItsFirstBlockAndLaterWindowsSkipTheFreedNumbers) {
+TEST_F(BlockWindow, AShortWindowCollapsesIntoItsLastBlockAndTheNextWindowBeginsWithIt) {
   const std::string bytes = TenBlocks();
   ASSERT_TRUE(Divide(Item("MAIN.MOD", bytes)).ok);
   WindowStart = 3;
   ASSERT_EQ(Window().size(), 3u * 4154 - 2);
   ASSERT_TRUE(Write("kept line\r\nand another"));
-  EXPECT_EQ(Block(3), "kept line\r\nand another\r\n");
+  EXPECT_EQ(Block(5), "kept line\r\nand another\r\n");
+  EXPECT_FALSE(BlockThere(3));
   EXPECT_FALSE(BlockThere(4));
-  EXPECT_FALSE(BlockThere(5));
-  EXPECT_EQ(BlockLines[4], 0);
+  EXPECT_EQ(BlockLines[3], 0);
+  EXPECT_EQ(BlockLength[3], 0);
   EXPECT_EQ(BlockLength[4], 0);
-  EXPECT_EQ(BlockLength[5], 0);
-  // The window over 3 to 5 holds block 3 alone, one over 4 to 6 block 6 alone.
+  EXPECT_EQ(BlockLines[5], 2);
+  // The window over 3 to 5 holds block 5 alone; the one over 4 to 6 goes on from it into 6.
   EXPECT_EQ(Window(), "kept line\r\nand another");
   WindowStart = 4;
-  EXPECT_EQ(Window(), bytes.substr(6 * 4154, 4154 - 2));
-  EXPECT_EQ(BlockLength[4] + BlockLength[5], 0);
+  EXPECT_EQ(Window(), "kept line\r\nand another\r\n" + bytes.substr(6 * 4154, 4154 - 2));
+  EXPECT_EQ(BlockLength[4], 0);
+  EXPECT_EQ(BlockLength[5], 24);
   ASSERT_TRUE(Store(kTempDir + std::string("MAIN.MOD")));
   EXPECT_EQ(ItemBytes("MAIN.MOD"), bytes.substr(0, 3 * 4154) + "kept line\r\nand another\r\n" + bytes.substr(6 * 4154));
 }
@@ -123,13 +125,13 @@ TEST_F(BlockWindow, AWindowOfFreedNumbersSlidesOnToText) {
   EXPECT_EQ(WindowStart, 7);
 }
 
-TEST_F(BlockWindow, FewerThanThreeLinesAreNotSpreadButKeptInTheFirstBlock) {
+TEST_F(BlockWindow, FewerThanThreeLinesAreNotSpreadButKeptInTheLastBlock) {
   ASSERT_TRUE(Divide(Item("MAIN.MOD", TenBlocks())).ok);
   const std::string two_long_lines = std::string(3000, 'x') + "\r\n" + std::string(3000, 'y');
   ASSERT_TRUE(Write(two_long_lines));
-  EXPECT_EQ(Block(0), two_long_lines + "\r\n");
+  EXPECT_EQ(Block(2), two_long_lines + "\r\n");
+  EXPECT_FALSE(BlockThere(0));
   EXPECT_FALSE(BlockThere(1));
-  EXPECT_FALSE(BlockThere(2));
 }
 
 TEST_F(BlockWindow, AWindowOverTwoBlocksGainsAThirdWhenSpread) {

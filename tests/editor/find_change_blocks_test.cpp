@@ -104,6 +104,32 @@ TEST(FindChangeBlocks, ChangeOverEveryBlockEdgeOfTheItem) {
   }
 }
 
+TEST(FindChangeBlocks, AHitAcrossTheEndOfAWindowThatAChangeShrankIsChanged) {
+  // Lines of L's up to the first line of block lit_blocks, then other lines. Each hit is a line
+  // end and a whole line of L's: removing them shrinks every window under one block, and the
+  // line end that closes a shrunk window begins a hit with the first line of the next block.
+  const std::string lit(60, 'L');
+  const std::string find = "\r\n" + lit;
+  struct Case {
+    const char* name;
+    int lit_blocks;
+  } cases[] = {
+      {"hits up to the first line behind the first window", 3},
+      {"hits over four of six blocks", 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string item = MarkedItem(6 * kLinesPerBlock);
+    for (int i = 0; i <= c.lit_blocks * kLinesPerBlock; ++i) item.replace(static_cast<size_t>(i) * 62, 60, lit);
+    EditorFixture ed;
+    StartOnChosenItem(ed, item);
+    ASSERT_EQ(ed.state().BlockCount, 6);
+    RunFromTop(ed, true, "Option7", find, "");
+    EXPECT_TRUE(ed.driver().script_done());
+    EXPECT_EQ(ed.Get("TEMP/MAIN.MOD"), PlainReplace(item, find, ""));
+  }
+}
+
 TEST(FindChangeBlocks, ASearchEndingOnALaterWindowKeepsTheItemInOrder) {
   // One module and no subroutine: nothing is reloaded at the end, the last window stays shown.
   EditorFixture ed;
