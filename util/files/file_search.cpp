@@ -82,6 +82,37 @@ std::string MakeName(uint16_t& seed) {
   return name;
 }
 
+// The first generated name whose lookup, dir + name + suffix, finds nothing; nullopt when the
+// lookup fails or every try is taken (LibError set).
+std::optional<std::string> FirstFreeName(Library& lib, std::string_view directory, std::string_view suffix) {
+  // At most this many names are tried: the seed steps on when the clock stands still, so the
+  // names differ, but a directory could hold them all.
+  constexpr int kMaxTries = 4096;
+  std::string dir(directory);
+  while (!dir.empty() && dir.back() == '\0') dir.pop_back();
+  if (!dir.empty() && dir.back() != '\\' && dir.back() != '/' && dir.back() != ':') dir += '\\';
+  CriticalGuard guard(lib);
+  FindArea area(lib);
+  std::optional<uint16_t> last_clock;
+  if (lib.UniqueSeed == 0) last_clock = lib.UniqueSeed = SeedFromClock(lib);
+  int16_t saved = lib.LibError;
+  for (int attempt = 0; attempt < kMaxTries; ++attempt) {
+    std::string name = MakeName(lib.UniqueSeed);
+    std::optional<platform::FarPtr> name_pattern = area.Name(dir + name + std::string(suffix));
+    if (!name_pattern) break;
+    if (dos::FindFirst(lib, *name_pattern, 0xFFFF) != 0) {
+      if (!dos::NothingFound(lib)) return std::nullopt;
+      lib.LibError = saved;
+      return name;
+    }
+    // Taken: seed again from the clock, or step on when the clock has not moved.
+    uint16_t fresh = SeedFromClock(lib);
+    if (fresh != last_clock) last_clock = lib.UniqueSeed = fresh;
+  }
+  lib.LibError = -1;
+  return std::nullopt;
+}
+
 }  // namespace
 
 int32_t FileSize(Library& lib, std::string_view name) {
@@ -133,37 +164,12 @@ int16_t DirExists(Library& lib, std::string_view path) { return ExistsBody(lib, 
 int16_t FileExists(Library& lib, std::string_view name_pattern) { return ExistsBody(lib, name_pattern, false); }
 
 std::string& UniqueFileName(Library& lib, std::string_view directory) {
-  // At most this many names are tried: the seed steps on when the clock stands still, so the
-  // names differ, but a directory could hold them all.
-  constexpr int kMaxTries = 4096;
-  std::string dir(directory);
-  while (!dir.empty() && dir.back() == '\0') dir.pop_back();
-  if (!dir.empty() && dir.back() != '\\' && dir.back() != '/' && dir.back() != ':') dir += '\\';
-  CriticalGuard guard(lib);
-  FindArea area(lib);
-  std::optional<uint16_t> last_clock;
-  if (lib.UniqueSeed == 0) last_clock = lib.UniqueSeed = SeedFromClock(lib);
-  int16_t saved = lib.LibError;
-  for (int attempt = 0; attempt < kMaxTries; ++attempt) {
-    std::string name = MakeName(lib.UniqueSeed);
-    std::optional<platform::FarPtr> name_pattern = area.Name(dir + name + ".*");
-    if (!name_pattern) break;
-    if (dos::FindFirst(lib, *name_pattern, 0xFFFF) != 0) {
-      if (!dos::NothingFound(lib)) {
-        SetResultString(lib, "");
-        return lib.ResultString;
-      }
-      lib.LibError = saved;
-      SetResultString(lib, name);
-      return lib.ResultString;
-    }
-    // Taken: seed again from the clock, or step on when the clock has not moved.
-    uint16_t fresh = SeedFromClock(lib);
-    if (fresh != last_clock) last_clock = lib.UniqueSeed = fresh;
-  }
-  lib.LibError = -1;
-  SetResultString(lib, "");
+  SetResultString(lib, FirstFreeName(lib, directory, ".*").value_or(""));
   return lib.ResultString;
+}
+
+std::string FreeFileName(Library& lib, std::string_view directory) {
+  return FirstFreeName(lib, directory, "").value_or("");
 }
 
 }  // namespace util

@@ -17,5 +17,9 @@ int16_t DirExists(Library& lib, std::string_view path);
 int16_t FileExists(Library& lib, std::string_view name_pattern);
 // Eight capital letters, consonant and vowel in turn; LibError is not cleared on entry.
 std::string& UniqueFileName(Library& lib, std::string_view directory);
+// A name of the same kind that no entry of the directory has, checked by that name alone where
+// UniqueFileName keeps clear of every extension of it: a scratch name that one lookup proves
+// free, also in a directory of ten thousand pieces. Empty, with LibError set, when none is found.
+std::string FreeFileName(Library& lib, std::string_view directory);
 
 }  // namespace util

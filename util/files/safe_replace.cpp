@@ -65,7 +65,7 @@ int16_t SetAttributesOf(Library& lib, std::string_view name, uint16_t attributes
 std::string ScratchBeside(Library& lib, std::string_view path) {
   const std::string_view dir = DirectoryOf(path);
   lib.LibError = 0;
-  const std::string name = UniqueFileName(lib, dir);
+  const std::string name = FreeFileName(lib, dir);
   if (name.empty()) {
     if (lib.LibError == 0) lib.LibError = -1;
     return {};

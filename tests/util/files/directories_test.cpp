@@ -162,6 +162,42 @@ TEST_F(DirectoriesTest, UniqueFileNameStepsPastTakenNamesWhenTheClockStandsStill
   EXPECT_FALSE(HostExists(b));
 }
 
+TEST_F(DirectoriesTest, FreeFileNameStepsPastANameTakenByThatNameAlone) {
+  struct Case {
+    const char* name;
+    const char* taker;  // what stands under the first name, after its name
+    bool taken;
+  } cases[] = {
+      {"a file of that name", "", true},
+      {"a directory of that name", "/", true},
+      {"a file of that name with an extension", ".SUB", false},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string folder = "F" + std::to_string(n++);
+    const std::string dos_folder = "C:\\" + folder;
+    std::filesystem::create_directories(Host(folder));
+    lib.UniqueSeed = 1234;
+    const std::string first = FreeFileName(lib, dos_folder);
+    ASSERT_TRUE(Pronounceable(first)) << first;
+    if (std::string(c.taker) == "/") {
+      std::filesystem::create_directories(Host(folder + "/" + first));
+    } else {
+      dir.Write(folder + "/" + first + c.taker, "x");
+    }
+    lib.UniqueSeed = 1234;
+    lib.LibError = 77;  // not cleared on success
+    const std::string again = FreeFileName(lib, dos_folder);
+    EXPECT_EQ(lib.LibError, 77);
+    EXPECT_EQ(again == first, !c.taken) << again;
+    EXPECT_TRUE(Pronounceable(again)) << again;
+    if (c.taken) {
+      EXPECT_FALSE(HostExists(folder + "/" + again));
+    }
+  }
+}
+
 TEST_F(DirectoriesTest, RenameFollowsDosRules) {
   dir.Write("A/OLD.TXT", "x");
   dir.Write("A/TAKEN.TXT", "y");
