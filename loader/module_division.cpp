@@ -7,13 +7,25 @@ bool IsEmptyLine(std::string_view line) {
   return line.find_first_not_of(std::string_view(" \t\0", 3)) == std::string_view::npos;
 }
 
+namespace {
+
+// The runs between tabs are copied whole.
+void AppendTabsExpanded(std::string_view line, std::string& out) {
+  std::size_t at = 0;
+  for (std::size_t tab = line.find('\t'); tab != std::string_view::npos; tab = line.find('\t', at)) {
+    out.append(line.substr(at, tab - at));
+    out.append(5, ' ');
+    at = tab + 1;
+  }
+  out.append(line.substr(at));
+}
+
+}  // namespace
+
 std::string ExpandTabs(std::string_view line) {
   std::string out;
   out.reserve(line.size());
-  for (const char c : line) {
-    if (c == '\t') out.append(5, ' ');
-    else out += c;
-  }
+  AppendTabsExpanded(line, out);
   return out;
 }
 
@@ -55,14 +67,12 @@ void AppendPieceText(const std::vector<std::string>& lines, const std::vector<Li
     for (std::size_t i = range.begin; i < range.end; ++i) {
       const std::string_view line = lines[i];
       const std::size_t from = out.size();
-      for (const char c : line) {
-        if (c == '\t') out.append(5, ' ');
-        else out += c;
-      }
+      AppendTabsExpanded(line, out);
+      const bool expanded = out.size() - from != line.size();
       // A line that starts no subroutine only because of a tab ("\tSUB A", "SUB\tA") would
       // start one with its tabs expanded, so the saved module would divide differently: it is
       // written as it stands.
-      if (StartsSubroutine(std::string_view(out).substr(from)) && !StartsSubroutine(line)) {
+      if (expanded && StartsSubroutine(std::string_view(out).substr(from)) && !StartsSubroutine(line)) {
         out.resize(from);
         out.append(line);
       }

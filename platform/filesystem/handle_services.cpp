@@ -217,25 +217,22 @@ DosError DosFileSystem::ReadFile(uint16_t handle, std::span<uint8_t> out, uint16
   FlushInode(f->host_device, f->inode);
   if (f->deferred_error != DosError::None) return std::exchange(f->deferred_error, DosError::None);
   if (LockConflict(*f, f->position, static_cast<uint32_t>(out.size()))) return DosError::LockViolation;
-  std::vector<uint8_t>& ahead = f->read_ahead;
+  ReadAhead& ahead = f->read_ahead;
   bool inside = !ahead.empty() && f->position >= f->read_ahead_at &&
                 uint64_t{f->position} + out.size() <= uint64_t{f->read_ahead_at} + ahead.size();
   if (!inside && out.size() < kReadAheadBytes) {
     // One host read for many small DOS reads; what lies past the end simply is not there (a
     // short read of a file is its end).
-    ahead.resize(kReadAheadBytes);
+    uint8_t* room = ahead.Fill(kReadAheadBytes);
     size_t have = 0;
-    while (have < ahead.size()) {
-      ssize_t n = host_.Pread(f->fd, ahead.data() + have, ahead.size() - have, static_cast<off_t>(f->position) + static_cast<off_t>(have));
+    while (have < kReadAheadBytes) {
+      ssize_t n = host_.Pread(f->fd, room + have, kReadAheadBytes - have, static_cast<off_t>(f->position) + static_cast<off_t>(have));
       if (n < 0 && errno == EINTR) continue;
-      if (n < 0) {
-        ahead.clear();
-        return DosErrorFromErrno(errno);
-      }
+      if (n < 0) return DosErrorFromErrno(errno);
       have += static_cast<size_t>(n);
-      if (n == 0 || have < ahead.size()) break;
+      if (n == 0 || have < kReadAheadBytes) break;
     }
-    ahead.resize(have);
+    ahead.set_size(have);
     f->read_ahead_at = f->position;
     inside = true;
   }

@@ -6,7 +6,9 @@
 #include <sys/stat.h>
 #include <sys/types.h>
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,6 +28,31 @@ enum class ShareMode : uint8_t {
   DenyNone = 0x40,
 };
 
+// Bytes read ahead of a handle's position. The buffer is kept when the bytes are dropped and
+// is never cleared before a read fills it.
+class ReadAhead {
+ public:
+  bool empty() const { return size_ == 0; }
+  size_t size() const { return size_; }
+  const uint8_t* data() const { return bytes_.get(); }
+  void clear() { size_ = 0; }
+  // Room for `capacity` bytes; what was there is dropped.
+  uint8_t* Fill(size_t capacity) {
+    if (capacity > capacity_) {
+      bytes_ = std::make_unique_for_overwrite<uint8_t[]>(capacity);
+      capacity_ = capacity;
+    }
+    size_ = 0;
+    return bytes_.get();
+  }
+  void set_size(size_t size) { size_ = size; }
+
+ private:
+  std::unique_ptr<uint8_t[]> bytes_;
+  size_t capacity_ = 0;
+  size_t size_ = 0;
+};
+
 struct OpenFile {
   DeviceKind device = DeviceKind::None;
   int fd = -1;
@@ -42,7 +69,7 @@ struct OpenFile {
   uint32_t pending_at = 0;
   // Bytes read ahead from read_ahead_at, so that small reads cost no system call; dropped by
   // every write to the file through any handle.
-  std::vector<uint8_t> read_ahead;
+  ReadAhead read_ahead;
   uint32_t read_ahead_at = 0;
   // A buffered write that failed on its way to the host, reported by the next call.
   DosError deferred_error = DosError::None;
