@@ -137,6 +137,15 @@ const std::vector<std::pair<std::string, Setter>>& Keys() {
       {"mouse_buttons", Number(&MachineProfile::mouse_buttons, 0, 3)},
       {"multitasker", Bool(&MachineProfile::multitasker)},
       {"enhanced_keyboard", Bool(&MachineProfile::enhanced_keyboard)},
+      // A stepped clock moves one tick at each waiting poll, so that long waits (an idle
+      // time-out of 90 seconds) pass in moments in an end-to-end run.
+      {"clock",
+       [](const std::string& v, MachineProfile& p) {
+         if (Lower(v) == "host") p.clock = ClockMode::Host;
+         else if (Lower(v) == "stepped") p.clock = ClockMode::Stepped;
+         else return false;
+         return true;
+       }},
   };
   return keys;
 }

@@ -10,7 +10,7 @@ TEST(MachineIni, KeysChangeTheProfile) {
   MachineProfile p = DefaultProfile();
   IniResult r = ApplyMachineIni(
       "# comment\nadapter = cga\ndos_version = 3.30\nprocessor = 286\nlpt2_file = /tmp/x\n"
-      "mouse_buttons=0\nems_version = 0\n",
+      "mouse_buttons=0\nems_version = 0\nclock = Stepped\n",
       p);
   ASSERT_TRUE(r.ok) << r.message;
   EXPECT_EQ(p.adapter, Adapter::Cga);
@@ -21,6 +21,7 @@ TEST(MachineIni, KeysChangeTheProfile) {
   EXPECT_EQ(p.printers[1].sink_file, "/tmp/x");
   EXPECT_EQ(p.mouse_buttons, 0);
   EXPECT_EQ(p.ems_version, 0);
+  EXPECT_EQ(p.clock, ClockMode::Stepped);
 }
 
 TEST(MachineIni, RefusalsNameTheLineAndLeaveTheProfileAlone) {
@@ -33,6 +34,7 @@ TEST(MachineIni, RefusalsNameTheLineAndLeaveTheProfileAlone) {
       {"rows\n", "line 1: expected key = value"},
       {"dos_version = six\n", "bad value"},
       {"drive_d = relative/path\n", "bad value"},
+      {"clock = fast\n", "bad value \"fast\" for clock"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
