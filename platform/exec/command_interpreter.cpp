@@ -39,6 +39,27 @@ bool Exists(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
 }
 
+bool IsBatchFile(const std::string& path) {
+  const std::string upper = Upper(path);
+  return upper.size() > 4 && upper.substr(upper.size() - 4) == ".BAT";
+}
+
+// The first of the names that is a batch file in one of the directories, found as DOS finds a
+// name (case-insensitively). Other programs on PATH are left to the host's own search.
+std::optional<std::string> BatchFileOnPath(const std::vector<std::string>& names, DriveMap& drives,
+                                           const std::vector<std::string>& directories) {
+  for (const std::string& directory : directories) {
+    const std::optional<std::string> dos = drives.HostToDosPath(directory);
+    if (!dos) continue;
+    for (const std::string& name : names) {
+      if (!IsBatchFile(name)) continue;
+      const std::optional<std::string> host = drives.DosToHostPath(*dos + (dos->back() == '\\' ? "" : "\\") + name);
+      if (host && Exists(*host)) return host;
+    }
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::string ExitStartupText(const std::string& user_startup, const std::string& own_path,
@@ -57,7 +78,8 @@ std::string ExitStartupText(const std::string& user_startup, const std::string& 
 }
 
 InterpreterPlan PlanInterpreter(const std::string& tail, DriveMap& drives, const std::string& shell,
-                                const std::string& startup_file, const std::optional<std::string>& user_env) {
+                                const std::string& startup_file, const std::optional<std::string>& user_env,
+                                const std::vector<std::string>& search_directories) {
   InterpreterPlan plan;
   std::vector<std::string> words = TailWords(tail);
   if (words.empty()) {
@@ -103,6 +125,9 @@ InterpreterPlan PlanInterpreter(const std::string& tail, DriveMap& drives, const
     }
   }
 
+  const bool bare_name = name.find_first_of("\\:/") == std::string::npos;
+  if (!program && bare_name) program = BatchFileOnPath(tries, drives, search_directories);
+
   std::vector<std::string> arguments;
   for (size_t i = 1; i < words.size(); ++i) {
     std::string word = words[i];
@@ -114,7 +139,7 @@ InterpreterPlan PlanInterpreter(const std::string& tail, DriveMap& drives, const
 
   if (!program) {
     // Not a file here: a program of the host, found on its search path.
-    if (name.find_first_of("\\:/") != std::string::npos) {
+    if (!bare_name) {
       plan.error = "Bad command or file name";
       return plan;
     }
@@ -124,7 +149,7 @@ InterpreterPlan PlanInterpreter(const std::string& tail, DriveMap& drives, const
     plan.arguments.insert(plan.arguments.end(), arguments.begin(), arguments.end());
     return plan;
   }
-  if (Upper(*program).size() > 4 && Upper(*program).substr(program->size() - 4) == ".BAT") {
+  if (IsBatchFile(*program)) {
     // The script's text is given to the shell as it is, without its CRs and end mark, so a file
     // written on DOS reads as well as one written on Linux; the words become $1, $2, ...
     std::ifstream in(*program, std::ios::binary);

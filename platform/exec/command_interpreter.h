@@ -23,9 +23,12 @@ struct InterpreterPlan {
 };
 
 // drives: the drive map with the interpreter's directory as the current one; shell: the user's
-// login shell; startup_file: where a start-up file may go; user_env: the value of ENV before.
+// login shell; startup_file: where a start-up file may go; user_env: the value of ENV before;
+// search_directories: the host directories of PATH, where a batch file is looked for after the
+// current directory, as DOS looks along its PATH.
 InterpreterPlan PlanInterpreter(const std::string& tail, DriveMap& drives, const std::string& shell,
-                                const std::string& startup_file, const std::optional<std::string>& user_env);
+                                const std::string& startup_file, const std::optional<std::string>& user_env,
+                                const std::vector<std::string>& search_directories = {});
 
 // The start-up text for a shell of the Bourne family: the user's own start-up file first, then a
 // function for every spelling of EXIT but the shell's own "exit"; the file removes itself.

@@ -5,6 +5,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <fstream>
@@ -42,6 +43,19 @@ std::string StartupFileName() {
   return name.data();
 }
 
+// The directories of the host's PATH, in order.
+std::vector<std::string> SearchDirectories() {
+  std::vector<std::string> directories;
+  const char* path = std::getenv("PATH");
+  std::string rest = path ? path : "";
+  for (size_t start = 0; start <= rest.size();) {
+    const size_t end = std::min(rest.find(':', start), rest.size());
+    if (end > start) directories.push_back(rest.substr(start, end - start));
+    start = end + 1;
+  }
+  return directories;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -59,7 +73,8 @@ int main(int argc, char** argv) {
   if (const char* env = std::getenv("ENV")) user_env = env;
   std::string startup = tail.find_first_not_of(" \t") == std::string::npos ? StartupFileName() : "";
 
-  platform::InterpreterPlan plan = platform::PlanInterpreter(tail, drives, LoginShell(), startup, user_env);
+  platform::InterpreterPlan plan =
+      platform::PlanInterpreter(tail, drives, LoginShell(), startup, user_env, SearchDirectories());
   if (!plan.error.empty()) {
     std::fprintf(stderr, "%s\n", plan.error.c_str());
     return 1;

@@ -90,6 +90,45 @@ TEST_F(CommandInterpreterTest, BatchFileRunsAsAShellScriptWithoutItsCrs) {
   EXPECT_EQ(p.arguments[4], "GAME.PPE");
 }
 
+// DOS looks along PATH after the current directory; a batch file found there is a script too.
+TEST_F(CommandInterpreterTest, ABatchFileOnTheSearchPathRunsAsAShellScript) {
+  dir.Write("BIN/lower.bat", "echo from the path\r\n");
+  dir.Write("TOOLS/RUNME.BAT", "echo runme\r\n");
+  dir.Write("TOOLS/OTHER.EXE", "");
+  const std::vector<std::string> path = {dir.path() + "/NONE", dir.path() + "/BIN", dir.path() + "/TOOLS"};
+  struct Case {
+    const char* name;
+    std::string tail;
+    std::string script;  // the host path of the batch file; empty: not a batch run
+    std::string text;
+  };
+  const Case cases[] = {
+      {"the current directory comes first", "/c TARNRUN.BAT X.PPE", dir.path() + "/WORK/TARNRUN.BAT",
+       "echo run %1\nppe \"$1\"\n"},
+      {"found along the path in any case", "/c LOWER.BAT a", dir.path() + "/BIN/lower.bat", "echo from the path\n"},
+      {"in a later directory of the path", "/c RUNME.BAT a", dir.path() + "/TOOLS/RUNME.BAT", "echo runme\n"},
+      {"a name without an extension finds the batch file", "/c runme a", dir.path() + "/TOOLS/RUNME.BAT", "echo runme\n"},
+      {"other programs on the path are the host's search", "/c OTHER.EXE a", "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    InterpreterPlan p = PlanInterpreter(c.tail, drives, "/bin/bash", "/tmp/start-up", std::nullopt, path);
+    EXPECT_TRUE(p.error.empty());
+    if (c.script.empty()) {
+      EXPECT_TRUE(p.search_path);
+      EXPECT_EQ(p.path, "OTHER.EXE");
+      continue;
+    }
+    EXPECT_EQ(p.path, "/bin/sh");
+    ASSERT_EQ(p.arguments.size(), 5u);
+    EXPECT_EQ(p.arguments[2], c.text);
+    EXPECT_EQ(p.arguments[3], c.script);
+  }
+  // A path in the name is never looked for along PATH.
+  EXPECT_EQ(PlanInterpreter("/c SUB\\RUNME.BAT", drives, "/bin/bash", "/tmp/s", std::nullopt, path).error,
+            "Bad command or file name");
+}
+
 TEST_F(CommandInterpreterTest, OurOwnProgramsGetTheRestOfTheTailByteForByte) {
   InterpreterPlan p = Plan("/c PPLC.EXE  /NP:X.PRJ  two");
   ASSERT_EQ(p.environment_changes.size(), 1u);
