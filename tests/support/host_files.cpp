@@ -23,6 +23,12 @@ std::string HostToDosPath(const std::string& host) {
   return dos;
 }
 
+std::string ScreenText(const VirtualTerminal& screen) {
+  std::string text;
+  for (int row = 0; row < screen.rows(); ++row) text += screen.RowText(row) + "\n";
+  return text;
+}
+
 std::optional<std::pair<int, int>> WhereOnScreen(const VirtualTerminal& screen, const std::string& text,
                                                  int min_col) {
   for (int row = 0; row < screen.rows(); ++row) {

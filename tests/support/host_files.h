@@ -17,6 +17,9 @@ void WriteHostFile(const std::string& path, const std::string& bytes);
 // The DOS path of a host path on drive C: (the host root), upper case with "\".
 std::string HostToDosPath(const std::string& host);
 
+// Every row of the screen as text, each followed by a line end (for comparisons and messages).
+std::string ScreenText(const VirtualTerminal& screen);
+
 // The first cell, at or right of min_col, where the text stands, searched row by row (rows are
 // UTF-8: a column is a character).
 std::optional<std::pair<int, int>> WhereOnScreen(const VirtualTerminal& screen, const std::string& text,
