@@ -6,7 +6,6 @@
 #include "util/files/file_handles.h"
 #include "util/files/file_search.h"
 #include "util/files/file_tree.h"
-#include "util/files/line_count.h"
 #include "util/files/line_reader.h"
 #include "util/files/line_writer.h"
 #include "util/lib/library.h"
@@ -16,23 +15,27 @@ namespace editor {
 namespace {
 constexpr int16_t kDenyNone = 64;
 constexpr int16_t kEndOfData = 10;
-constexpr int16_t kNoLines = -1;
 // Block numbers are 16-bit: a division that goes on past the capacity stops at the last one.
 constexpr int32_t kLastBlockNumber = 32766;
 
-void AppendExpanded(std::string& block, const std::string& line, bool expand_tabs) {
-  if (!expand_tabs) {
+// Appends the line and CR LF; true when a tab was expanded, so that the block no longer holds
+// the line as the item does.
+bool AppendExpanded(std::string& block, const std::string& line, bool expand_tabs) {
+  bool expanded = false;
+  if (!expand_tabs || line.find('\t') == std::string::npos) {
     block += line;
   } else {
     for (char c : line) {
       if (c == '\t') {
         block.append(5, ' ');
+        expanded = true;
       } else {
         block += c;
       }
     }
   }
   block += "\r\n";
+  return expanded;
 }
 
 // The division's reading and writing, one block text at a time.
@@ -41,14 +44,27 @@ class Divider {
   Divider(util::Library& lib, std::string_view blocks_dir, const DivisionHooks& hooks, Division& out)
       : lib_(lib), blocks_dir_(blocks_dir), hooks_(hooks), out_(out) {}
 
-  // Closes the block text as the next block; false when its file could not be written.
+  // Closes the block text as the next block; false when its file could not be written. The
+  // first block is held back until a second one follows: an item of one block needs no file.
   bool Close(std::string& block, int32_t lines) {
     const auto number = static_cast<int32_t>(out_.BlockLines.size());
     const std::string_view text = std::string_view(block).substr(0, block.size() - 2);
-    if (!WriteBlockFile(lib_, BlockFileName(blocks_dir_, number), text)) return false;
+    if (number == 0) {
+      first_ = std::string(text);
+    } else if ((number == 1 && !WriteFirst()) || !WriteBlockFile(lib_, BlockFileName(blocks_dir_, number), text)) {
+      return false;
+    }
     out_.BlockLines.push_back(lines);
     out_.BlockLength.push_back(static_cast<int32_t>(text.size()));
     block.clear();
+    return true;
+  }
+
+  // The first block once the division is over: held when it is the item's only block in a
+  // one-block window, else written to its file.
+  bool Finish(bool in_item) {
+    if (out_.BlockLines.size() != 1 || out_.WindowBlocks != 1) return WriteFirst();
+    out_.OnlyBlock = HeldBlock{true, std::move(first_), in_item};
     return true;
   }
 
@@ -63,10 +79,14 @@ class Divider {
   }
 
  private:
+  // A first block without text has no file.
+  bool WriteFirst() { return first_.empty() || WriteBlockFile(lib_, BlockFileName(blocks_dir_, 0), first_); }
+
   util::Library& lib_;
   std::string_view blocks_dir_;
   const DivisionHooks& hooks_;
   Division& out_;
+  std::string first_;
 };
 
 // Hands each further line of the open file to take until it returns false; true when the file
@@ -81,12 +101,14 @@ bool EachLine(util::Library& lib, int16_t handle, Take take) {
   }
 }
 
-// The lines that the capacity left undivided, each with CR LF, as they stand in the item.
-bool KeepRest(util::Library& lib, int16_t item, std::string_view rest_path) {
+// The lines that the capacity left undivided, each with CR LF, as they stand in the item;
+// lines counts them on.
+bool KeepRest(util::Library& lib, int16_t item, std::string_view rest_path, int64_t& lines) {
   const int16_t handle = util::CreateFile(lib, 0, kDenyNone, rest_path);
   if (handle == -1) return false;
   bool written = true;
   const bool read = EachLine(lib, item, [&](const std::string& line) {
+    ++lines;
     written = util::WriteLine(lib, handle, line) == 0;
     return written;
   });
@@ -113,9 +135,6 @@ Division DivideItemFile(util::Library& lib, std::string_view item_path, std::str
   // Blocks of an item that was not stored back (the loader replaced it) must not show through
   // a block number that this item leaves without a file.
   if (util::DeleteTreeFiles(lib, blocks_dir) != 0) return out;
-  const int32_t count = util::LineCount(lib, item_path);
-  if (count < 0 && lib.LibError != kNoLines) return out;
-  out.SplitLines = count < 0 ? 0 : count;
   out.SplitSize = util::FileSize(lib, item_path);
   if (out.SplitSize > kOneBlockLimit) {
     out.WindowBlocks = kWindowOfThree;
@@ -129,6 +148,9 @@ Division DivideItemFile(util::Library& lib, std::string_view item_path, std::str
   std::string block;
   int32_t block_lines = 0;
   int64_t lines_read = 0;
+  // What the blocks hold against the item's bytes: each line and CR LF, unless a tab grew.
+  int64_t stored_bytes = 0;
+  bool expanded = false;
   bool ok = true;
   for (;;) {
     int16_t end = 0;
@@ -138,7 +160,8 @@ Division DivideItemFile(util::Library& lib, std::string_view item_path, std::str
       break;
     }
     ++lines_read;
-    AppendExpanded(block, line, expand_tabs);
+    stored_bytes += static_cast<int64_t>(line.size()) + 2;
+    expanded = AppendExpanded(block, line, expand_tabs) || expanded;
     ++block_lines;
     if (static_cast<int32_t>(block.size()) <= out.BlockLimit) continue;
     bool stop = divider.AtLastNumber();
@@ -159,10 +182,11 @@ Division DivideItemFile(util::Library& lib, std::string_view item_path, std::str
     }
     block_lines = 0;
     if (stop) {
-      ok = KeepRest(lib, item, rest_path);
+      ok = KeepRest(lib, item, rest_path, lines_read);
       break;
     }
   }
+  out.SplitLines = static_cast<int32_t>(lines_read);
   if (ok && !block.empty()) ok = divider.Close(block, block_lines);
   if (item != -1) (void)util::CloseFile(lib, item);  // a file only read
   if (!ok) return out;
@@ -174,6 +198,9 @@ Division DivideItemFile(util::Library& lib, std::string_view item_path, std::str
     out.WindowBlocks = kWindowOfThree;
     out.BlockLimit = kBlockLimit;
   }
+  // Every line end read as CR LF and no end mark dropped, or the same lines at the same size:
+  // storing the unchanged block would give the item nothing new.
+  if (!divider.Finish(!expanded && stored_bytes == out.SplitSize)) return out;
   out.ok = true;
   return out;
 }

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "editor/block_files.h"
+
 namespace util {
 class Library;
 }
@@ -36,15 +38,18 @@ struct Division {
   int32_t SplitSize = 0;
   int16_t WindowBlocks = 1;
   int32_t BlockLimit = kOneBlockLimit;
-  // One entry per block written; the block count is their number (at least 1).
+  // One entry per block; the block count is their number (at least 1).
   std::vector<int32_t> BlockLines;
   std::vector<int32_t> BlockLength;
+  // The block of an item that fits one block in a one-block window, which gets no file.
+  HeldBlock OnlyBlock;
 };
 
-// Empties the blocks directory, then writes BLOCK.0, BLOCK.1, ... for the item file. Every line of the file is in a block, also a
-// last line without a line end; a text file's tabs become five blanks each. An item without
-// lines is one block without text (and without a file), so what is typed into it is stored.
-// An item that yields more than one block is shown in a window of three.
+// Empties the blocks directory, then writes BLOCK.0, BLOCK.1, ... for the item file; an item
+// that fits one block is held in OnlyBlock instead, without a file. Every line of the file is
+// in a block, also a last line without a line end; a text file's tabs become five blanks each.
+// An item without lines is one block without text (and without a file), so what is typed into
+// it is stored. An item that yields more than one block is shown in a window of three.
 Division DivideItemFile(util::Library& lib, std::string_view item_path, std::string_view blocks_dir,
                         const DivisionHooks& hooks);
 

@@ -15,6 +15,16 @@ class Library;
 
 namespace editor {
 
+// The only block of an item that fits one block, held in memory instead of in BLOCK.0: such an
+// item is read once, and written back only when its text changed.
+struct HeldBlock {
+  bool held = false;
+  std::string text;  // the block's text, without the line end after its last line
+  // The item file already holds what storing the block writes (the text and one CR LF), or
+  // reads back as the same lines at that size.
+  bool in_item = false;
+};
+
 // "BLOCK." + number in the blocks directory (which ends in "\").
 std::string BlockFileName(std::string_view blocks_dir, int32_t number);
 // The window's text while it is redistributed.

@@ -27,7 +27,8 @@ forms::TextBox& Text1(EditorState& s) { return s.Get<forms::TextBox>("Text1"); }
 void Message(EditorState& s, std::string_view text) { s.Get<forms::Control>("Label8").SetCaption(text); }
 
 BlockRefs Blocks(EditorState& s) {
-  return {s.BlocksDir, s.BlockCount, s.WindowBlocks, s.BlockLimit, s.WindowStart, s.BlockLines, s.BlockLength};
+  return {s.BlocksDir, s.BlockCount, s.WindowBlocks, s.BlockLimit, s.WindowStart, s.BlockLines, s.BlockLength,
+          s.OnlyBlock};
 }
 
 // The piece file of a List2 entry; nullopt for the untitled placeholder.
@@ -77,6 +78,7 @@ void DivideAndLoad(EditorState& s, const std::string& path, int16_t window_start
   s.SplitSize = d.SplitSize;
   if (!d.ok) {
     s.BlockCount = 0;
+    s.OnlyBlock = HeldBlock{};
     ShowText(s, "");
     s.EditorText.clear();
     CountEditorLines(s);
@@ -89,6 +91,7 @@ void DivideAndLoad(EditorState& s, const std::string& path, int16_t window_start
   s.BlockLimit = d.BlockLimit;
   s.BlockLines = std::move(d.BlockLines);
   s.BlockLength = std::move(d.BlockLength);
+  s.OnlyBlock = std::move(d.OnlyBlock);
   s.WindowStart = window_start;
   ClampWindowStart(Blocks(s));
   s.ShownWindowStart = s.WindowStart;
@@ -117,8 +120,7 @@ bool StoreItem(EditorState& s, bool& stored) {
   const bool window_written = SaveBlockWindow(s);
   s.StoringFlag = "NO";
   if (!window_written) return false;
-  if (!StoreBlocksInto(s.lib, s.BlocksDir, s.BlockCount, *path,
-                       [&s] { Message(s, "Storing and parsing file..."); })) {
+  if (!StoreBlocksInto(s.lib, Blocks(s), *path, [&s] { Message(s, "Storing and parsing file..."); })) {
     ErrorCue(s);
     Message(s, "Could not store " + ShownName(*path) + "; its file is unchanged.");
     return false;

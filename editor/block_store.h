@@ -7,16 +7,19 @@
 #include <functional>
 #include <string_view>
 
+#include "editor/block_window.h"
+
 namespace util {
 class Library;
 }
 
 namespace editor {
 
-// Blocks 0 to block_count - 1 (a block without a file adds nothing). On success the block
-// files are deleted; before each block, storing_block runs. False when the item file could not
-// be replaced.
-bool StoreBlocksInto(util::Library& lib, std::string_view blocks_dir, int32_t block_count,
-                     std::string_view item_path, const std::function<void()>& storing_block);
+// Blocks 0 to BlockCount - 1 (a block without a file adds nothing), or the block held in
+// memory, which is written only when the item file does not hold it yet. On success the block
+// files are deleted and the held block let go; before each block, storing_block runs. False
+// when the item file could not be replaced.
+bool StoreBlocksInto(util::Library& lib, const BlockRefs& b, std::string_view item_path,
+                     const std::function<void()>& storing_block);
 
 }  // namespace editor

@@ -64,6 +64,11 @@ bool Collapse(util::Library& lib, const BlockRefs& b, std::string_view text) {
 std::optional<std::string> ReadBlockWindow(util::Library& lib, const BlockRefs& b) {
   Fit(b, b.BlockCount);
   if (b.BlockCount <= 0) return std::string();
+  if (b.WindowBlocks == 1 && b.OnlyBlock.held) {
+    const std::string& text = b.OnlyBlock.text;
+    Record(b, 0, BlockTextLines(text), static_cast<int32_t>(text.size()));
+    return text;
+  }
   std::string text;
   std::vector<LoadedBlock> loaded;
   std::vector<int32_t> missing;
@@ -100,6 +105,14 @@ std::optional<std::string> ReadBlockWindow(util::Library& lib, const BlockRefs& 
 bool WriteBlockWindow(util::Library& lib, const BlockRefs& b, std::string_view text) {
   if (b.BlockCount <= 0 || (text.empty() && b.WindowBlocks == 1)) return true;
   Fit(b, b.BlockCount);
+  if (b.WindowBlocks == 1 && b.OnlyBlock.held) {
+    if (text != b.OnlyBlock.text) {
+      b.OnlyBlock.text = text;
+      b.OnlyBlock.in_item = false;
+    }
+    Record(b, 0, BlockTextLines(text), static_cast<int32_t>(text.size()));
+    return true;
+  }
   if (b.WindowBlocks == 1 || static_cast<int32_t>(text.size()) < b.BlockLimit) return Collapse(lib, b, text);
 
   const std::string tmp = RedistributionFileName(b.BlocksDir);

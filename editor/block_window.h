@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "editor/block_files.h"
+
 namespace util {
 class Library;
 }
@@ -23,19 +25,22 @@ struct BlockRefs {
   int16_t& WindowStart;
   std::vector<int32_t>& BlockLines;
   std::vector<int32_t>& BlockLength;
+  // A one-block window's block when the item was not divided into block files.
+  HeldBlock& OnlyBlock;
 };
 
 // The window's text: the lines of its blocks joined by CR LF, with none after the window's last
 // line. A three-block window slides on over blocks without a file until it meets text, and ends
 // no further than the item's last three blocks. A block without a file counts no lines and no
-// length. nullopt when a block file is there but cannot be read (the state is left as it was).
+// length; a one-block window's held block is read from memory. nullopt when a block file is
+// there but cannot be read (the state is left as it was).
 std::optional<std::string> ReadBlockWindow(util::Library& lib, const BlockRefs& b);
 
 // Writes the edit box's text back into the window's blocks: into the window's last block alone
 // (the others of the window then have no file) for a one-block window or a text shorter than the
 // limit, else evenly by lines into the window's three blocks through BLOCK.TMP. The new blocks
-// are written in full before any old one is replaced. False when a write failed; the window's
-// old block files then stand as they were.
+// are written in full before any old one is replaced; a held block takes the text in memory.
+// False when a write failed; the window's old block files then stand as they were.
 bool WriteBlockWindow(util::Library& lib, const BlockRefs& b, std::string_view text);
 
 // WindowStart kept between 0 and BlockCount - 3.

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "editor/block_files.h"
 #include "editor/search_engine.h"
 #include "util/forms/form.h"
 #include "util/input/tunes.h"
@@ -111,6 +112,7 @@ struct EditorState {
   int32_t SplitLines = 0, SplitSize = 0;
   std::vector<int32_t> BlockLines;
   std::vector<int32_t> BlockLength;
+  HeldBlock OnlyBlock;  // the block of an item that fits one block, held instead of BLOCK.0
   std::string EditorText;
   std::string UndoText;
   SearchState Search;  // the find/change state, kept for Repeat Last Find

@@ -13,10 +13,11 @@ namespace {
 
 class BlockDivision : public BlockFixture {
  protected:
-  // Every block's bytes in order: what a store would write.
-  std::string Joined(int count) const {
+  // Every block's bytes in order, from its file or held: what a store would write.
+  std::string Joined(const editor::Division& d) const {
+    if (d.OnlyBlock.held) return d.OnlyBlock.text.empty() ? "" : d.OnlyBlock.text + "\r\n";
     std::string all;
-    for (int i = 0; i < count; ++i) all += Block(i);
+    for (size_t i = 0; i < d.BlockLines.size(); ++i) all += Block(static_cast<int>(i));
     return all;
   }
 };
@@ -57,23 +58,28 @@ TEST_F(BlockDivision, OneBlockUpTo12288BytesThreeBlockWindowPastIt) {
     int32_t lines = 0;
     for (int32_t n : d.BlockLines) lines += n;
     EXPECT_EQ(lines, d.SplitLines);
-    EXPECT_EQ(Joined(count), bytes);
+    EXPECT_EQ(Joined(d), bytes);
+    // An item of one block is held, not written; the blocks of a larger one are all written.
+    EXPECT_EQ(d.OnlyBlock.held, c.window_blocks == 1);
+    EXPECT_EQ(BlockThere(0), c.window_blocks != 1);
     EXPECT_FALSE(BlockThere(count));
   }
 }
 
 TEST_F(BlockDivision, EveryLineEndsInABlockAsTheLineEndRuleReadsIt) {
+  // in_item: the item file already holds what a store of the unchanged block would write.
   struct Case {
     const char* name;
     std::string item;
     std::string blocks;
     int32_t lines;
+    bool in_item;
   } cases[] = {
-      {"last line without CR", "one\r\ntwo", "one\r\ntwo\r\n", 2},
-      {"no CR at all", "only", "only\r\n", 1},
-      {"LF and lone CR ends", "a\nb\rc\r\n", "a\r\nb\r\nc\r\n", 3},
-      {"empty lines kept", "\r\n\r\nx\r\n", "\r\n\r\nx\r\n", 3},
-      {"end mark dropped", "a\r\n\x1a", "a\r\n", 1},
+      {"last line without CR", "one\r\ntwo", "one\r\ntwo\r\n", 2, false},
+      {"no CR at all", "only", "only\r\n", 1, false},
+      {"LF and lone CR ends", "a\nb\rc\r\n", "a\r\nb\r\nc\r\n", 3, false},
+      {"empty lines kept", "\r\n\r\nx\r\n", "\r\n\r\nx\r\n", 3, true},
+      {"end mark dropped", "a\r\n\x1a", "a\r\n", 1, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -82,7 +88,8 @@ TEST_F(BlockDivision, EveryLineEndsInABlockAsTheLineEndRuleReadsIt) {
     ASSERT_EQ(d.BlockLines.size(), 1u);
     EXPECT_EQ(d.BlockLines[0], c.lines);
     EXPECT_EQ(d.SplitLines, c.lines);
-    EXPECT_EQ(Block(0), c.blocks);
+    EXPECT_EQ(Joined(d), c.blocks);
+    EXPECT_EQ(d.OnlyBlock.in_item, c.in_item);
   }
 }
 
@@ -110,11 +117,18 @@ TEST_F(BlockDivision, TabsOfATextItemPastOneBlockGiveAThreeBlockWindow) {
   EXPECT_EQ(d.BlockLimit, 4096);
   EXPECT_EQ(Block(0).find('\t'), std::string::npos);
   EXPECT_EQ(Block(0).substr(0, 10), "     x2345");
-  // The same bytes in a module piece keep their tabs and fit one block.
+  // The same bytes in a module piece keep their tabs and fit one block, held as the item holds
+  // it.
   const editor::Division m = Divide(Item("NOTES.MOD", bytes));
   ASSERT_TRUE(m.ok);
   EXPECT_EQ(m.BlockLines.size(), 1u);
-  EXPECT_EQ(Block(0), bytes);
+  EXPECT_EQ(Joined(m), bytes);
+  EXPECT_TRUE(m.OnlyBlock.in_item);
+  // A text item whose tabs grow but still fit one block is held as it will be stored.
+  const editor::Division t = Divide(Item("SHORT.TXT", "\tx\r\n"));
+  ASSERT_TRUE(t.ok);
+  EXPECT_EQ(Joined(t), "     x\r\n");
+  EXPECT_FALSE(t.OnlyBlock.in_item);
 }
 
 TEST_F(BlockDivision, CapacityQuestionAtBlock1000StopsOrGoesOn) {

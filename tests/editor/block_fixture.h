@@ -67,11 +67,12 @@ class BlockFixture : public ::testing::Test {
       WindowStart = 0;
       BlockLines = d.BlockLines;
       BlockLength = d.BlockLength;
+      OnlyBlock = d.OnlyBlock;
     }
     return d;
   }
   editor::BlockRefs Refs() {
-    return {kBlocksDir, BlockCount, WindowBlocks, BlockLimit, WindowStart, BlockLines, BlockLength};
+    return {kBlocksDir, BlockCount, WindowBlocks, BlockLimit, WindowStart, BlockLines, BlockLength, OnlyBlock};
   }
   std::string Window() {
     auto text = editor::ReadBlockWindow(lib, Refs());
@@ -89,6 +90,7 @@ class BlockFixture : public ::testing::Test {
   int16_t WindowStart = 0;
   std::vector<int32_t> BlockLines;
   std::vector<int32_t> BlockLength;
+  editor::HeldBlock OnlyBlock;
 };
 
 }  // namespace editor_testing

@@ -72,7 +72,8 @@ TEST_F(BlockPaging, ChoosingAnotherItemStoresTheEditedOneAndLoadsTheChosen) {
   EXPECT_EQ(Text1().Text(), kSub.substr(0, kSub.size() - 2));
   EXPECT_EQ(s().CurrentWorkItem, "   DOIT");
   EXPECT_EQ(s().WindowBlocks, 1);
-  EXPECT_EQ(ed.FilesIn("BLOCKS"), std::vector<std::string>{"BLOCK.0"});
+  // A subroutine of one block is held in memory, not written to a block file.
+  EXPECT_TRUE(ed.FilesIn("BLOCKS").empty());
   // Back again, unchanged: both pieces keep their bytes.
   Choose(0);
   Choose(1);
@@ -220,6 +221,41 @@ TEST_F(BlockPaging, AMissingItemFileSoundsTheErrorCueAndKeepsTheItemInTheEditBox
   Choose(0);
   EXPECT_EQ(ed.Get("TEMP/MAIN.MOD"), "kept " + module);
   EXPECT_FALSE(ed.Has("TEMP/DOIT.SUB"));
+}
+
+TEST_F(BlockPaging, AnItemOfOneBlockIsWrittenBackOnlyWhenTheStoreChangesItsFile) {
+  // With no room on the disk, a store that writes fails and says so; one that has nothing to
+  // write does not write.
+  struct Case {
+    const char* name;
+    std::string module;
+    const char* typed;
+    std::string stored;  // the item file once stored; empty: not written
+  } cases[] = {
+      {"unchanged", "short module\r\n", "", ""},
+      {"edited", "short module\r\n", "edit ", "edit short module\r\n"},
+      {"unchanged, its line ends made CR LF", "short\nmodule", "", "short\r\nmodule\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EditorFixture fresh;
+    fresh.Loaded({{"MAIN", c.module}, {"~DOIT", kSub}});
+    fresh.Start();
+    fresh.Get<forms::TextBox>("Text1").SetSelText(c.typed);
+    const bool writes = !c.stored.empty();
+    fresh.machine().files().faults(2).quota_free_bytes = 0;
+    fresh.Get<forms::ListBox>("List2").SetListIndex(1);
+    fresh.driver().Run();
+    EXPECT_EQ(fresh.Get<forms::Control>("Label8").Caption(),
+              writes ? "Could not store MAIN.MOD; its file is unchanged." : "");
+    EXPECT_EQ(fresh.Get("TEMP/MAIN.MOD"), c.module);
+    EXPECT_EQ(fresh.state().CurrentWorkItem, writes ? "MAIN.TPS" : "   DOIT");
+    fresh.machine().files().faults(2).quota_free_bytes.reset();
+    fresh.Get<forms::ListBox>("List2").SetListIndex(writes ? 1 : 0);
+    fresh.driver().Run();
+    EXPECT_EQ(fresh.Get("TEMP/MAIN.MOD"), writes ? c.stored : c.module);
+    EXPECT_EQ(fresh.Get("TEMP/DOIT.SUB"), kSub);
+  }
 }
 
 TEST_F(BlockPaging, AFailedWriteSaysSoAndKeepsTheItemFileTheEditBoxAndItsBlocks) {

@@ -16,7 +16,7 @@ class BlockWindow : public BlockFixture {
   // takes a block past 4096).
   std::string TenBlocks() { return Lines(670, 60); }
   bool Write(const std::string& text) { return editor::WriteBlockWindow(lib, Refs(), text); }
-  bool Store(const std::string& path) { return editor::StoreBlocksInto(lib, kBlocksDir, BlockCount, path, {}); }
+  bool Store(const std::string& path) { return editor::StoreBlocksInto(lib, Refs(), path, {}); }
 };
 
 TEST_F(BlockWindow, ThreeBlocksJoinWithoutALineEndAfterTheWindowsLastLine) {
@@ -147,6 +147,42 @@ TEST_F(BlockWindow, AWindowOverTwoBlocksGainsAThirdWhenSpread) {
   EXPECT_EQ(Block(0) + Block(1) + Block(2), text + "\r\n");
   ASSERT_TRUE(Store(path));
   EXPECT_EQ(ItemBytes("NOTES.TXT"), text + "\r\n");
+}
+
+TEST_F(BlockWindow, AHeldBlockIsWrittenOnlyWhenItsTextOrItsItemFileChanged) {
+  // With no room on the disk, a store that writes fails; one with nothing to write succeeds.
+  const std::string bytes = "one\r\ntwo\r\n";
+  struct Case {
+    const char* name;
+    const char* what;
+    bool writes;
+    std::string stored;
+  } cases[] = {
+      {"unchanged", "", false, bytes},
+      {"edited", "edit", true, "one\r\ntwo\r\nthree\r\n"},
+      {"the item file went", "remove", true, bytes},
+      {"the item file changed its size", "grow", true, bytes},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = Item("MAIN.MOD", bytes);
+    ASSERT_TRUE(Divide(path).ok);
+    ASSERT_TRUE(OnlyBlock.held);
+    EXPECT_TRUE(BlockDirNames().empty());
+    const std::string what = c.what;
+    if (what == "edit") {
+      ASSERT_TRUE(Write("one\r\ntwo\r\nthree"));
+    }
+    if (what == "remove") std::filesystem::remove(dir.path() + "/TEMP/MAIN.MOD");
+    if (what == "grow") dir.Write("TEMP/MAIN.MOD", bytes + "more\r\n");
+    DiskC().quota_free_bytes = 0;
+    EXPECT_EQ(Store(path), !c.writes);
+    DiskC().quota_free_bytes.reset();
+    if (c.writes) {
+      EXPECT_TRUE(Store(path));
+    }
+    EXPECT_EQ(ItemBytes("MAIN.MOD"), c.stored);
+  }
 }
 
 TEST_F(BlockWindow, AFailedWriteBackKeepsTheOldBlocks) {

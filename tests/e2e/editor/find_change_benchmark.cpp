@@ -79,6 +79,7 @@ TEST(FindChangeBenchmark, GlobalChangeAndSaveAgainstSed) {
   // The search ends with the first module's text shown again and the panel gone.
   ASSERT_TRUE(session.WaitFor([](const auto& s) { return !testing_support::WhereOnScreen(s, "Verify Change").has_value() && testing_support::WhereOnScreen(s, "; module 0").has_value(); },
                               std::chrono::seconds(3600)));
+  const auto changed = Clock::now();
   session.Send("\x1bOQ");  // F2: Save Project
   const std::string last = "M" + std::to_string(kModuleCount - 1) + ".TPS";
   ASSERT_TRUE(session.WaitFor([&](const auto&) { return testing_support::ReadHostFile(src + "/" + last) == testing_support::ReadHostFile(sed + "/" + last); },
@@ -90,6 +91,9 @@ TEST(FindChangeBenchmark, GlobalChangeAndSaveAgainstSed) {
   }
   std::printf("Global Change and Save Project: %.6f s against sed -i %.6f s, ratio %.2f\n", ours, sed_seconds,
               sed_seconds > 0 ? ours / sed_seconds : 0.0);
+  // Where the time goes: the Change until its last item is stored, then the save.
+  std::printf("of which Change %.6f s, Save Project %.6f s\n", Seconds(changed - start),
+              ours - Seconds(changed - start));
 }
 
 }  // namespace
