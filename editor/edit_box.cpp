@@ -103,9 +103,8 @@ void NextWindow(EditorState& s) {
 
 namespace {
 
-// A terminal that reports no Ctrl with the function keys, Home and End (the Linux console gives
-// them the plain keys' bytes) can still send Alt with them, or Esc before the key, which arrives
-// as Alt: Alt then stands in for Ctrl on those keys.
+// Where a terminal sends Alt but no Ctrl with the function keys, Home and End, Alt stands in for
+// Ctrl on those keys. (Esc typed before such a key, the Linux console's stand-in, arrives as Ctrl.)
 bool AltStandsInForCtrl(int code, int shift) {
   const bool keys = (code >= key::F(1) && code <= key::F(12)) || code == key::kHome || code == key::kEnd;
   return keys && (shift & forms::shift::kAlt) != 0 && (shift & forms::shift::kCtrl) == 0;

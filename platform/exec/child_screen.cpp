@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/filesystem/cp437.h"
+#include "platform/terminal/cp437_glyphs.h"
 #include "platform/machine/bios_data_area.h"
 #include "platform/machine/machine.h"
 
@@ -98,18 +98,9 @@ const VTermStateCallbacks kCallbacks = {
 }  // namespace
 
 uint8_t Cp437Of(uint32_t code_point) {
-  if (code_point >= 0x20 && code_point < 0x7F) return static_cast<uint8_t>(code_point);
-  std::string utf8;
-  if (code_point < 0x800) {
-    utf8 = {static_cast<char>(0xC0 | (code_point >> 6)), static_cast<char>(0x80 | (code_point & 0x3F))};
-  } else if (code_point < 0x10000) {
-    utf8 = {static_cast<char>(0xE0 | (code_point >> 12)), static_cast<char>(0x80 | ((code_point >> 6) & 0x3F)),
-            static_cast<char>(0x80 | (code_point & 0x3F))};
-  } else {
-    return '?';
-  }
-  std::string dos = Utf8ToCp437(utf8);
-  return dos.size() == 1 ? static_cast<uint8_t>(dos[0]) : '?';
+  // The screen's glyphs, not only the file names' characters: a child of ours that drew the
+  // control pictures (the help viewer's link marks) gets them back as the same bytes.
+  return Cp437FromGlyph(static_cast<char32_t>(code_point)).value_or('?');
 }
 
 ChildScreen::ChildScreen(Machine& machine, int rows, int columns, std::function<void(const char*, size_t)> reply)

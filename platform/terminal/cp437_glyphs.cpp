@@ -49,6 +49,13 @@ std::optional<uint8_t> Cp437FromTyped(char32_t character) {
   return std::nullopt;
 }
 
+std::optional<uint8_t> Cp437FromGlyph(char32_t character) {
+  if (character >= 0x20 && character < 0x7F) return static_cast<uint8_t>(character);
+  for (int code = 1; code < 256; ++code)
+    if (Cp437Glyph(static_cast<uint8_t>(code)) == character) return static_cast<uint8_t>(code);
+  return std::nullopt;
+}
+
 void AppendUtf8(std::string& out, char32_t c) {
   if (c < 0x80) {
     out.push_back(static_cast<char>(c));

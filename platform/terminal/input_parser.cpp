@@ -1,5 +1,5 @@
 // The terminal input parser. Sequences are read byte by byte from the source; a lone Escape is
-// the Escape key, Escape before a key is Alt.
+// the Escape key, Escape before a character is Alt, Escape before a key's sequence is Ctrl.
 #include "platform/terminal/input_parser.h"
 
 #include <array>
@@ -104,11 +104,12 @@ std::optional<InputEvent> InputParser::AfterEscape(ByteSource& source) {
   const std::optional<uint8_t> b = source.Next(true);
   if (!b) return Key(ByteKeyStroke(kEscape));
   if (*b == kEscape) {
-    // Esc typed before a key that sends a sequence gives that key with Alt: the stand-in where a
-    // terminal sends Alt or Ctrl with such keys not at all (the Linux console).
+    // Esc typed before a key that sends a sequence (a function, cursor or editing key) gives that
+    // key with Ctrl: the stand-in where a terminal sends no modifier with such keys (the Linux
+    // console, which keeps Alt with them for switching consoles). Before a character Esc is Alt.
     const std::optional<uint8_t> c = source.Next(true);
     if (c && (*c == '[' || *c == 'O')) {
-      escape_modifiers_ = kModAlt;
+      escape_modifiers_ = kModCtrl;
       std::optional<InputEvent> e = *c == '[' ? ControlSequence(source) : Ss3(source);
       escape_modifiers_ = 0;
       return e;
@@ -118,6 +119,9 @@ std::optional<InputEvent> InputParser::AfterEscape(ByteSource& source) {
   }
   if (*b == '[') return ControlSequence(source);
   if (*b == 'O') return Ss3(source);
+  // The Linux console's back-tab (its terminfo entry says so): Shift+Tab, not Alt+Tab, which a
+  // desktop keeps for itself anyway.
+  if (*b == '\t') return Key(BackTabStroke());
   if (*b >= 0x80) {
     // Alt with a character outside ASCII, which no key of the PC has: the character with Alt
     // held, so that it can be an access key.

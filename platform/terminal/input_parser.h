@@ -41,7 +41,7 @@ class InputParser {
 
   // X10 reports do not say which button went up, so the parser keeps what is down.
   uint8_t buttons_ = 0;
-  // Alt for the key of a sequence typed after Esc; a byte read after Esc Esc that starts no
+  // Ctrl for the key of a sequence typed after Esc; a byte read after Esc Esc that starts no
   // sequence, kept for the next event.
   uint8_t escape_modifiers_ = 0;
   std::optional<uint8_t> pending_;

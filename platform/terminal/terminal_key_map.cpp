@@ -55,8 +55,9 @@ std::vector<KeyBinding> BuildBindings() {
     if (auto k = ByteKeyStroke(static_cast<uint8_t>(b))) table.push_back({*k, std::string(1, static_cast<char>(b))});
   }
   for (int b = 0; b < 0x80; ++b) {
-    // Escape before [ or O opens a sequence; those two Alt keys stay out of the table.
-    if (b == 0x08 || b == '[' || b == 'O') continue;
+    // Escape before [ or O opens a sequence and Escape Tab is the Linux console's back-tab;
+    // those three Alt keys stay out of the table.
+    if (b == 0x08 || b == '[' || b == 'O' || b == '\t') continue;
     if (auto k = AltKeyStroke(static_cast<uint8_t>(b)))
       table.push_back({*k, std::string("\x1b") + static_cast<char>(b)});
   }

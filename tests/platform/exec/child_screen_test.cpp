@@ -51,6 +51,10 @@ TEST_F(ChildScreenTest, GlyphsAndColours) {
       {"bright background", "\x1b[30;103mF", 0xE046},
       {"box drawing", "\xe2\x94\x80", 0x07C4},
       {"a character the code page lacks", "\xe2\x82\xac", 0x073F},
+      {"link start as the help viewer draws it", "\xe2\x97\x84", 0x0711},
+      {"link end", "\xe2\x96\xba", 0x0710},
+      {"smiling face of byte 01h", "\xe2\x98\xba", 0x0701},
+      {"house of byte 7Fh", "\xe2\x8c\x82", 0x077F},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
