@@ -4,22 +4,22 @@ INTEGER Total
 INTEGER Number
 
 Total = 0
-CALL AskNumber
+CALL AskNum
 WHILE (Number <> 0) DO
-  CALL AddNumber
-  CALL AskNumber
+  CALL AddNum
+  CALL AskNum
 ENDWHILE
-CALL ShowTotal
+CALL ShowSum
 END
 
-SUB AskNumber
+SUB AskNum
   INPUT "A number (0 ends)", Number
 END SUB
 
-SUB AddNumber
+SUB AddNum
   Total = Total + Number
 END SUB
 
-SUB ShowTotal
+SUB ShowSum
   PRINTLN "The total is ", Total
 END SUB
