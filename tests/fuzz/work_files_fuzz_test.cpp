@@ -11,6 +11,9 @@
 #include "common/state_file.h"
 #include "editor/context_help.h"
 #include "editor/settings.h"
+#include "help/indexed_file.h"
+#include "help/page_building.h"
+#include "help/topic_lookup.h"
 #include "platform/machine/machine.h"
 #include "platform/machine/machine_ini.h"
 #include "platform/machine/program_exit.h"
@@ -20,6 +23,8 @@
 #include "tests/support/headless_machine.h"
 #include "tests/support/temp_dir.h"
 #include "util/forms/forms_test_driver.h"
+#include "util/files/file_handles.h"
+#include "util/files/line_count.h"
 #include "util/forms/key_codes.h"
 #include "util/lib/library.h"
 
@@ -73,6 +78,73 @@ TEST(WorkFilesFuzz, MachineIniFileOfAnyBytesIsTakenOrRefusedByLine) {
     if (!result.ok) {
       EXPECT_NE(result.message.find("line "), std::string::npos) << result.message;
     }
+  }
+}
+
+// An index line of the help file: the name between the link marks, then from column 60 the first
+// and the last text line, the auxiliary file and the tip number, each in its column.
+std::string IndexLine(const std::string& name, const std::string& first, const std::string& last,
+                      const std::string& aux, const std::string& tip) {
+  std::string line = "\x11" + name + "\x10";
+  line.resize(59, ' ');
+  for (const std::string* field : {&first, &last, &aux}) line += *field + std::string(10 - field->size(), ' ');
+  return line + tip;
+}
+
+TEST(WorkFilesFuzz, HelpIndexOfAnyBytesGivesWholePagesOrNotFound) {
+  testing_support::TempDir dir;
+  platform::Machine machine{testing_support::TestProfile(dir.path())};
+  util::Library lib{machine};
+  const std::string help = ListFile({
+      "TARNIVO HELP",
+      IndexLine("CONTENTS", "7", "9", "", "0000"),
+      IndexLine("Editor", "1", "2", "1", "0012"),
+      IndexLine("HINT12", "10", "10", "0", ""),
+      IndexLine("NINE", "1", "1", "9", "1"),
+      IndexLine("BACKWARDS", "9", "8", "", ""),
+      IndexLine("FAR", "1", "999999999", "", "99999"),
+      "*",
+      "See \x11""EDITOR\x10 and \x11HINT12\x10.   ",
+      "\x1b" "0Fbright\x1b" "07 text",
+      "",
+      "A hint.",
+  });
+  const std::vector<std::string> seeds = {help, help.substr(0, help.size() / 2), "\x11X\x10\r\n*\x1a",
+                                          "\r\r\n\n" + IndexLine("A", "1", "1", "2", "") + "\r"};
+  for (const std::string& bytes : FuzzInputs(seeds, FileReadCount())) {
+    SCOPED_TRACE(Escaped(bytes));
+    // The help file and its first auxiliary file hold the same bytes, so that topics of either
+    // read fuzzed lines; the viewer reads both through their line index.
+    dir.Write("H.HLP", bytes);
+    dir.Write("H.001", bytes);
+    std::vector<int32_t> offsets = help::IndexLines(lib, "C:\\H.HLP");
+    const int32_t count = util::LineCount(lib, "C:\\H.HLP");
+    EXPECT_EQ(static_cast<int32_t>(offsets.size()), std::max(count, 0));
+    if (offsets.empty()) continue;
+    const int16_t handle = util::OpenRead(lib, 64, "C:\\H.HLP");
+    ASSERT_GT(handle, 0);
+    help::IndexedFile file(lib, handle, offsets);
+    std::vector<int32_t> aux_offsets;
+    const help::AuxFiles aux = [&](int n) -> std::unique_ptr<help::LineSource> {
+      return help::OwnedIndexedFile::Open(lib, "C:\\H.00" + std::to_string(n), aux_offsets);
+    };
+    std::vector<std::string> topics = {"CONTENTS", "NOTHING", ""};
+    for (int32_t k = 2; k <= file.Count() && topics.size() < 40; ++k) {
+      const std::optional<std::string> line = file.Line(k);
+      if (!line || (!line->empty() && (*line)[0] == '*')) break;
+      if (auto entry = help::ParseIndexLine(*line)) topics.push_back(help::UpperAscii(entry->name));
+    }
+    for (const std::string& topic : topics) {
+      const std::optional<help::TopicPage> page = help::PageForTopic(file, aux, topic);
+      if (!page) continue;
+      EXPECT_EQ(page->lines.size() % 24, 0u) << topic;
+      EXPECT_GE(static_cast<int32_t>(page->lines.size()), page->TopicLineCount) << topic;
+      EXPECT_GE(page->TopicLineCount, 3) << topic;
+      EXPECT_LE(page->AuxFileNumber, 9) << topic;
+      EXPECT_LE(page->TipNumber, 9999) << topic;
+      for (const std::string& line : page->lines) EXPECT_EQ(line.find_first_of("\r\n"), std::string::npos) << topic;
+    }
+    (void)util::CloseFile(lib, handle);
   }
 }
 
