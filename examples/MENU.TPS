@@ -10,7 +10,7 @@ WHILE (Choice <> "Q") DO
   IF (Choice = "A") CALL ShowNews
   IF (Choice = "B") CALL ShowMenu
   Visits = Visits + 1
-ENDWHILE
+END WHILE
 PRINTLN "Thank you for ", Visits, " visits."
 END
 

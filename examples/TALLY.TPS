@@ -8,7 +8,7 @@ CALL AskNum
 WHILE (Number <> 0) DO
   CALL AddNum
   CALL AskNum
-ENDWHILE
+END WHILE
 CALL ShowSum
 END
 
