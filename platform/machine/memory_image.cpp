@@ -68,6 +68,14 @@ void MemoryImage::ReadBlock(uint32_t linear, std::span<uint8_t> out) const {
   for (size_t i = 0; i < out.size(); ++i) out[i] = Read8(linear + static_cast<uint32_t>(i));
 }
 
+std::span<const uint8_t> MemoryImage::BlockView(uint32_t linear, size_t length, std::vector<uint8_t>& copy) const {
+  if (length == 0) return {};
+  if (PlainRange(linear, length)) return {bytes_.get() + linear, length};
+  copy.resize(length);
+  ReadBlock(linear, copy);
+  return copy;
+}
+
 void MemoryImage::WriteBlock(uint32_t linear, std::span<const uint8_t> in) {
   if (!in.empty() && PlainRange(linear, in.size())) {
     std::copy(in.begin(), in.end(), bytes_.get() + linear);

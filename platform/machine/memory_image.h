@@ -38,6 +38,9 @@ class MemoryImage {
   void WriteFarPtr(uint32_t linear, FarPtr p);
 
   void ReadBlock(uint32_t linear, std::span<uint8_t> out) const;
+  // The bytes of a range where they lie, so that a reader need not copy them first; a range that
+  // wraps or touches a page that does not answer is read into `copy`, and the view is of that.
+  std::span<const uint8_t> BlockView(uint32_t linear, size_t length, std::vector<uint8_t>& copy) const;
   void WriteBlock(uint32_t linear, std::span<const uint8_t> in);
   void Fill(uint32_t linear, uint32_t length, uint8_t value);
   void Copy(uint32_t to, uint32_t from, uint32_t length);

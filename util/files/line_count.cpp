@@ -1,4 +1,5 @@
-// LineCount: 8192-byte pieces through the work area, line ends counted a word at a time.
+// LineCount: 8192-byte pieces through the work area, line ends counted a vector at a time where
+// the read put them.
 #include "util/files/line_count.h"
 
 #include <cstring>
@@ -14,34 +15,32 @@ namespace util {
 namespace {
 
 constexpr uint8_t kEndMark = 0x1A;
-// 16 bytes at a time in the compiler's vector types; a lane comparison gives all ones (-1)
-// where it holds.
-using Bytes16 = uint8_t __attribute__((vector_size(16)));
-
-Bytes16 Load(const uint8_t* p) {
-  Bytes16 v;
-  std::memcpy(&v, p, sizeof v);
-  return v;
-}
+// 32 bytes at a time in the compiler's vector types (one AVX2 register where the processor has
+// them, two SSE2 registers where not); a lane comparison gives all ones (-1) where it holds.
+constexpr size_t kLanes = 32;
+using Bytes = uint8_t __attribute__((vector_size(kLanes)));
 
 }  // namespace
 
-size_t CountLineEnds(const uint8_t* bytes, size_t size) {
+// Built twice, the AVX2 copy chosen at load time where the processor has it.
+__attribute__((target_clones("avx2", "default"))) size_t CountLineEnds(const uint8_t* bytes, size_t size) {
   size_t ends = 0;
   size_t i = 0;
   // A byte starts a line end when it is an LF, or a CR that no LF follows; a CR LF pair counts
   // at its LF. Lane counts grow by one per end for up to 255 rounds, then are summed. One byte
   // more than a block is needed to see a CR's follower: stop a block early.
-  while (i + 17 <= size) {
-    Bytes16 sums{};
-    for (int round = 0; round < 255 && i + 17 <= size; ++round, i += 16) {
-      Bytes16 x = Load(bytes + i);
-      Bytes16 next = Load(bytes + i + 1);
+  while (i + kLanes + 1 <= size) {
+    Bytes sums{};
+    for (int round = 0; round < 255 && i + kLanes + 1 <= size; ++round, i += kLanes) {
+      Bytes x;
+      Bytes next;
+      std::memcpy(&x, bytes + i, sizeof x);
+      std::memcpy(&next, bytes + i + 1, sizeof next);
       auto lone_cr = (x == '\r') & (next != '\n');
       auto lf = x == '\n';
-      sums -= reinterpret_cast<Bytes16>(lone_cr | lf);
+      sums -= reinterpret_cast<Bytes>(lone_cr | lf);
     }
-    for (int lane = 0; lane < 16; ++lane) ends += sums[lane];
+    for (size_t lane = 0; lane < kLanes; ++lane) ends += sums[lane];
   }
   // As in the blocks: a CR LF pair counts at its LF.
   for (; i < size; ++i) {
@@ -71,7 +70,8 @@ int32_t LineCount(Library& lib, std::string_view name) {
   uint64_t tail = 0;
   bool after_cr = false;
   uint8_t last = 0;
-  std::vector<uint8_t> piece(kWorkAreaSize);
+  // The work area's bytes are counted where the read put them.
+  std::vector<uint8_t> spare;
   for (;;) {
     uint16_t got = 0;
     if (dos::Read(lib, handle, lib.work_area(), kWorkAreaSize, got) != 0) {
@@ -81,10 +81,10 @@ int32_t LineCount(Library& lib, std::string_view name) {
       return -1;
     }
     if (got == 0) break;
-    lib.machine().memory().ReadBlock(lib.work_area().Linear(), std::span(piece.data(), got));
+    const uint8_t* piece = lib.machine().memory().BlockView(lib.work_area().Linear(), got, spare).data();
     size_t from = after_cr && piece[0] == '\n' ? 1 : 0;
     // A lone LF right after a skipped LF is still an end: CountLineEnds only pairs inside.
-    count += static_cast<int32_t>(CountLineEnds(piece.data() + from, got - from));
+    count += static_cast<int32_t>(CountLineEnds(piece + from, got - from));
     size_t k = got;
     while (k > from && piece[k - 1] != '\r' && piece[k - 1] != '\n') --k;
     tail = k > from ? got - k : tail + (got - from);

@@ -1,7 +1,7 @@
 // Reading an open file line by line through a window kept per handle. A line ends at CR LF, a
 // lone CR or a lone LF, also where the end falls across window edges; an unterminated last line
 // is a line; only a Ctrl-Z that is the file's last byte ends the data. Lines have no length
-// limit: a line longer than the window grows it, and comes back whole.
+// limit: a line longer than the window is gathered across fills, and comes back whole.
 #pragma once
 
 #include <array>
@@ -9,32 +9,46 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace util {
 
 class Library;
 
-// The read state of one handle.
+// The read state of one handle. The bytes of the last fill are read where the DOS read put
+// them, in the window's DOS block, and the fill marks where their CRs and LFs lie, one bit a
+// byte, so that a line's end is found with a bit scan and the line taken with one copy; only a
+// line that runs past a fill is gathered in `carry`.
 struct LineWindow {
   int16_t handle = 0;
   // The file position of the next byte to read from the file.
   uint32_t file_position = 0;
-  // The file position of data[0].
-  uint32_t data_start = 0;
-  // Set once the window holds the end of the data.
+  // The file position of the block's first byte.
+  uint32_t block_start = 0;
+  // The bytes of the last fill that are data (a final end mark is not).
+  uint32_t block_size = 0;
+  // The offset in the block of the next unread byte.
+  uint32_t next = 0;
+  // Set once the block holds the end of the data.
   bool end = false;
-  // A CR ended the last line as the window's last byte: an LF that opens the next fill is its.
+  // A CR ended the last line as the block's last byte: an LF that opens the next fill is its.
   bool skip_lf = false;
-  // The DOS block the window's reads go through.
+  // The DOS block the window's reads go through, and where its bytes are read: in the machine's
+  // memory, or in `spare` should that not hold them where they can be read whole.
   uint16_t block_segment = 0;
-  std::string data;
-  size_t next = 0;
+  const char* bytes = nullptr;
+  std::vector<uint8_t> spare;
+  // Bit i of word i / 64 is set where the block's byte i is a CR or an LF.
+  std::vector<uint64_t> end_bits;
+  // The start of a line that runs past the block, from earlier fills.
+  std::string carry;
 };
 
 // Ten windows: at most ten handles are read by lines at the same time.
 class LineWindowTable {
  public:
   static constexpr size_t kEntries = 10;
+  // The handle's window, or nullptr; the last one found is tried first.
   LineWindow* Find(int16_t handle);
   // A free entry, or nullptr.
   std::optional<LineWindow>* FreeEntry();
@@ -42,6 +56,7 @@ class LineWindowTable {
 
  private:
   std::array<std::optional<LineWindow>, kEntries> entries_{};
+  size_t last_found_ = 0;
 };
 
 // The next line of the handle in ResultString, endFlag 0; at the end of the data or on a failure

@@ -1,7 +1,10 @@
-// Memory that does not answer, and the video memory each adapter answers at.
+// Memory that does not answer, the video memory each adapter answers at, and block views.
 #include "platform/machine/memory_image.h"
 
 #include <gtest/gtest.h>
+
+#include <span>
+#include <vector>
 
 #include "platform/machine/machine.h"
 #include "platform/machine/port_bus.h"
@@ -47,6 +50,35 @@ TEST(MemoryImage, HerculesAnswersHighOnlyAfterItsConfigurationPort) {
   EXPECT_FALSE(Answers(m, 0xB7FFE));
   m.ports().Out(0x3BF, 1);
   EXPECT_TRUE(Answers(m, 0xB7FFE));
+}
+
+// A block view shows a plain range where it lies, so later writes show through it; a range over
+// a page that does not answer, or past the image's end, is read into the copy as ReadBlock
+// reads it.
+TEST(MemoryImage, BlockViewsReadRangesInPlaceOrThroughACopy) {
+  MemoryImage mem;
+  mem.SetAnswering(0xB0000, MemoryImage::kPageSize, false);
+  struct Case {
+    const char* name;
+    uint32_t linear;
+    bool in_place;
+  } cases[] = {
+      {"plain memory", 0x1000, true},
+      {"into a page that does not answer", 0xAFFFE, false},
+      {"over the image's end", MemoryImage::kSize - 2, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (uint32_t i = 0; i < 4; ++i) mem.Write8(c.linear + i, static_cast<uint8_t>(0x41 + i));
+    std::vector<uint8_t> copy;
+    std::span<const uint8_t> view = mem.BlockView(c.linear, 4, copy);
+    std::vector<uint8_t> expected(4);
+    mem.ReadBlock(c.linear, expected);
+    EXPECT_EQ(std::vector<uint8_t>(view.begin(), view.end()), expected);
+    EXPECT_EQ(copy.empty(), c.in_place);
+    mem.Write8(c.linear, 0x5A);
+    EXPECT_EQ(view[0] == 0x5A, c.in_place);
+  }
 }
 
 TEST(MemoryImage, StringsAndFarPointersRoundTrip) {

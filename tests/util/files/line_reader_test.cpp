@@ -35,6 +35,12 @@ class LineReaderTest : public FilesFixture {
 
 std::string Line(size_t n, char c) { return std::string(n, c); }
 
+std::string NextOrEnd(Library& lib, int16_t h) {
+  int16_t flag = 0;
+  std::string line = ReadLine(lib, h, flag);
+  return flag == 0 ? line : "<end>";
+}
+
 
 struct ReaderCase {
   std::string label;
@@ -93,12 +99,13 @@ TEST_F(LineReaderTest, ReadersAgreeOnLineEndsEndMarksAndBufferEdges) {
   });
 }
 
-// Lines of every length up to 70 bytes, ended in turn by CR LF, LF and a lone CR, so that a line
-// end falls on every place of the blocks in which the readers search.
+// Lines of every length up to 140 bytes, ended in turn by CR LF, LF and a lone CR, so that a
+// line end falls on every place of the blocks in which the readers search, and at every distance
+// of ReadLine's look 128 bytes ahead.
 TEST_F(LineReaderTest, ReadersFindLineEndsAtEveryPlaceOfTheirSearchBlocks) {
   const char* const ends[] = {"\r\n", "\n", "\r"};
   ReaderCase c{"every length and end", "", {}};
-  for (size_t length = 0; length <= 70; ++length) {
+  for (size_t length = 0; length <= 140; ++length) {
     c.lines.push_back(Line(length, static_cast<char>('a' + length % 26)));
     c.bytes += c.lines.back() + ends[length % 3];
   }
@@ -121,6 +128,25 @@ TEST_F(LineReaderTest, DecisionOnFaultsLoneCrMidFileCtrlZUnterminatedAndLongLine
       {"unterminated 5000-byte last line", "a\r\n" + Line(5000, 'z'), {"a", Line(5000, 'z')}},
       {"a line of 20000 bytes", Line(20000, 'L') + "\r\nend", {Line(20000, 'L'), "end"}},
   });
+}
+
+// A fill that fails in the middle of a line longer than the window loses nothing: the next
+// ReadLine returns the whole line, and the lines after it.
+TEST_F(LineReaderTest, AFailedFillInsideALongLineIsReadAgainWhole) {
+  dir.Write("L.TXT", "first\r\n" + Line(9000, 'w') + "\r\nlast");
+  int16_t h = OpenRead(lib, 64, "C:\\L.TXT");
+  int16_t flag = 0;
+  EXPECT_EQ(ReadLine(lib, h, flag), "first");
+  // The third window's read (DOS read 3Fh), inside the long line, meets a device error.
+  machine.dos().faults().InjectDeviceError(platform::DeviceFault{.function = 0x3F, .calls_to_pass = 1});
+  EXPECT_EQ(ReadLine(lib, h, flag), "");
+  EXPECT_EQ(flag, -1);
+  EXPECT_NE(lib.LibError, 0);
+  EXPECT_EQ(ReadLine(lib, h, flag), Line(9000, 'w'));
+  EXPECT_EQ(flag, 0);
+  EXPECT_EQ(ReadLine(lib, h, flag), "last");
+  EXPECT_EQ(NextOrEnd(lib, h), "<end>");
+  EXPECT_EQ(CloseFile(lib, h), 0);
 }
 
 TEST_F(LineReaderTest, ReadLineFailures) {
@@ -182,12 +208,6 @@ struct AtCase {
   std::string line;  // the line at the position
   std::string next;  // what ReadLine gives after it ("<end>" at the end of the data)
 };
-
-std::string NextOrEnd(Library& lib, int16_t h) {
-  int16_t flag = 0;
-  std::string line = ReadLine(lib, h, flag);
-  return flag == 0 ? line : "<end>";
-}
 
 TEST_F(LineReaderTest, ReadLineAtTakesTheLineStartingAtAPosition) {
   const std::string long_first = std::string(5000, 'a') + "\r\n";
