@@ -40,8 +40,12 @@ double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).coun
 
 TEST(FindChangeBenchmark, GlobalChangeAndSaveAgainstSed) {
   testing_support::TempDir dir;
-  const std::string prog = dir.path() + "/PROG", src = dir.path() + "/SRC", sed = dir.path() + "/SED";
-  for (const std::string& d : {prog, src, sed}) fs::create_directories(d);
+  // sed runs on three copies and its fastest run counts: a single run of a tenth of a second
+  // varies by several times with what else the machine does.
+  constexpr int kSedRuns = 3;
+  const std::string prog = dir.path() + "/PROG", src = dir.path() + "/SRC", sed = dir.path() + "/SED0";
+  for (const std::string& d : {prog, src}) fs::create_directories(d);
+  for (int r = 0; r < kSedRuns; ++r) fs::create_directories(dir.path() + "/SED" + std::to_string(r));
   for (const char* program : {"TARSYS.EXE", "TARNIVO.EXE", "COMMAND.COM"})
     fs::copy_file(std::string(TARN_PROGRAM_DIR) + "/" + program, prog + "/" + program);
   const std::string dos_src = testing_support::HostToDosPath(fs::canonical(src).string());
@@ -49,14 +53,19 @@ TEST(FindChangeBenchmark, GlobalChangeAndSaveAgainstSed) {
   for (int m = 0; m < kModuleCount; ++m) {
     const std::string name = "M" + std::to_string(m) + ".TPS";
     testing_support::WriteHostFile(src + "/" + name, ModuleText(m));
-    testing_support::WriteHostFile(sed + "/" + name, ModuleText(m));
+    for (int r = 0; r < kSedRuns; ++r) testing_support::WriteHostFile(dir.path() + "/SED" + std::to_string(r) + "/" + name, ModuleText(m));
     project += dos_src + "\\" + name + "\r\n";
   }
   testing_support::WriteHostFile(src + "/BIG.PRJ", project);
 
-  const auto sed_start = Clock::now();
-  ASSERT_EQ(std::system(("cd '" + sed + "' && sed -i -e 's/HELLO/GOODBYE/g' *.TPS").c_str()), 0);
-  const double sed_seconds = Seconds(Clock::now() - sed_start);
+  double sed_seconds = 0;
+  for (int r = 0; r < kSedRuns; ++r) {
+    const std::string copy = dir.path() + "/SED" + std::to_string(r);
+    const auto sed_start = Clock::now();
+    ASSERT_EQ(std::system(("cd '" + copy + "' && sed -i -e 's/HELLO/GOODBYE/g' *.TPS").c_str()), 0);
+    const double seconds = Seconds(Clock::now() - sed_start);
+    if (r == 0 || seconds < sed_seconds) sed_seconds = seconds;
+  }
 
   testing_support::PtySession session({prog + "/TARSYS.EXE", src + "/BIG.PRJ"}, {}, prog);
   ASSERT_TRUE(session.WaitForText("; module 0", std::chrono::seconds(600))) << session.transcript();
@@ -89,8 +98,8 @@ TEST(FindChangeBenchmark, GlobalChangeAndSaveAgainstSed) {
     const std::string name = "M" + std::to_string(m) + ".TPS";
     EXPECT_EQ(testing_support::ReadHostFile(src + "/" + name), testing_support::ReadHostFile(sed + "/" + name)) << name;
   }
-  std::printf("Global Change and Save Project: %.6f s against sed -i %.6f s, ratio %.2f\n", ours, sed_seconds,
-              sed_seconds > 0 ? ours / sed_seconds : 0.0);
+  std::printf("Global Change and Save Project: %.6f s against sed -i %.6f s (fastest of %d), ratio %.2f\n", ours,
+              sed_seconds, kSedRuns, sed_seconds > 0 ? ours / sed_seconds : 0.0);
   // Where the time goes: the Change until its last item is stored, then the save.
   std::printf("of which Change %.6f s, Save Project %.6f s\n", Seconds(changed - start),
               ours - Seconds(changed - start));
