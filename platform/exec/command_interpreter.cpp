@@ -62,10 +62,10 @@ std::optional<std::string> BatchFileOnPath(const std::vector<std::string>& names
 
 }  // namespace
 
-std::string ExitStartupText(const std::string& user_startup, const std::string& own_path,
+std::string ExitStartupText(const std::string& user_startup, int own_descriptor,
                             const std::string& restore_env_line) {
   std::string text = "# Start-up of a shell under the command interpreter.\n";
-  text += "rm -f -- " + Quoted(own_path) + "\n";
+  text += "exec " + std::to_string(own_descriptor) + "<&-\n";
   if (!restore_env_line.empty()) text += restore_env_line + "\n";
   if (!user_startup.empty()) text += "[ -f " + Quoted(user_startup) + " ] && . " + Quoted(user_startup) + "\n";
   for (int mask = 1; mask < 16; ++mask) {
@@ -78,7 +78,7 @@ std::string ExitStartupText(const std::string& user_startup, const std::string& 
 }
 
 InterpreterPlan PlanInterpreter(const std::string& tail, DriveMap& drives, const std::string& shell,
-                                const std::string& startup_file, const std::optional<std::string>& user_env,
+                                int startup_descriptor, const std::optional<std::string>& user_env,
                                 const std::vector<std::string>& search_directories) {
   InterpreterPlan plan;
   std::vector<std::string> words = TailWords(tail);
@@ -88,14 +88,14 @@ InterpreterPlan PlanInterpreter(const std::string& tail, DriveMap& drives, const
     plan.arguments = {name};
     const char* home = std::getenv("HOME");
     std::string home_dir = home ? home : "";
-    if (name == "bash") {
-      plan.startup_file = startup_file;
-      plan.startup_file_text = ExitStartupText(home_dir.empty() ? "" : home_dir + "/.bashrc", startup_file, "");
+    const bool startup = startup_descriptor >= 0;
+    const std::string startup_file = "/dev/fd/" + std::to_string(startup_descriptor);
+    if (startup && name == "bash") {
+      plan.startup_file_text = ExitStartupText(home_dir.empty() ? "" : home_dir + "/.bashrc", startup_descriptor, "");
       plan.arguments.insert(plan.arguments.end(), {"--rcfile", startup_file, "-i"});
-    } else if (name == "sh" || name == "dash") {
-      plan.startup_file = startup_file;
+    } else if (startup && (name == "sh" || name == "dash")) {
       std::string restore = user_env ? "ENV=" + Quoted(*user_env) : "unset ENV";
-      plan.startup_file_text = ExitStartupText(user_env.value_or(""), startup_file, restore);
+      plan.startup_file_text = ExitStartupText(user_env.value_or(""), startup_descriptor, restore);
       plan.environment_changes.push_back("ENV=" + startup_file);
       plan.arguments.push_back("-i");
     } else {

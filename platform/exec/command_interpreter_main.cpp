@@ -2,13 +2,13 @@
 // replaces itself with what the tail asks for, so that the program it runs leads the terminal's
 // process group and its exit code is the interpreter's.
 #include <pwd.h>
+#include <sys/mman.h>
 #include <stdlib.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <climits>
 #include <cstdio>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -32,15 +32,17 @@ std::string LoginShell() {
   return "/bin/sh";
 }
 
-std::string StartupFileName() {
-  const char* tmp = std::getenv("TMPDIR");
-  std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/tarn-shell-XXXXXX";
-  std::vector<char> name(pattern.begin(), pattern.end());
-  name.push_back('\0');
-  int fd = ::mkstemp(name.data());
-  if (fd < 0) return {};
-  ::close(fd);
-  return name.data();
+// A file without a name for the shell's start-up text: nothing is left behind whatever becomes
+// of the shell, and nothing has to be run to delete it. The shell inherits it open.
+int StartupDescriptor() { return ::memfd_create("tarn-shell-start-up", 0); }
+
+bool WriteAll(int fd, const std::string& text) {
+  for (size_t done = 0; done < text.size();) {
+    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n <= 0) return false;
+    done += static_cast<size_t>(n);
+  }
+  return true;
 }
 
 // The directories of the host's PATH, in order.
@@ -71,7 +73,7 @@ int main(int argc, char** argv) {
   if (::getcwd(cwd, sizeof cwd)) platform::EnterHostDirectory(drives, cwd);
   std::optional<std::string> user_env;
   if (const char* env = std::getenv("ENV")) user_env = env;
-  std::string startup = tail.find_first_not_of(" \t") == std::string::npos ? StartupFileName() : "";
+  const int startup = tail.find_first_not_of(" \t") == std::string::npos ? StartupDescriptor() : -1;
 
   platform::InterpreterPlan plan =
       platform::PlanInterpreter(tail, drives, LoginShell(), startup, user_env, SearchDirectories());
@@ -80,11 +82,11 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (plan.path.empty()) return 0;
-  if (!plan.startup_file_text.empty()) {
-    std::ofstream out(plan.startup_file, std::ios::binary | std::ios::trunc);
-    out << plan.startup_file_text;
-  } else if (!startup.empty()) {
-    ::unlink(startup.c_str());
+  if (startup >= 0 && plan.startup_file_text.empty()) {
+    ::close(startup);
+  } else if (startup >= 0 && !WriteAll(startup, plan.startup_file_text)) {
+    std::fprintf(stderr, "COMMAND.COM could not write the shell's start-up text\n");
+    return 1;
   }
   for (auto& change : plan.environment_changes) {
     size_t eq = change.find('=');
@@ -100,7 +102,6 @@ int main(int argc, char** argv) {
     ::execvp(plan.path.c_str(), args.data());
   else
     ::execv(plan.path.c_str(), args.data());
-  if (!plan.startup_file.empty() && !plan.startup_file_text.empty()) ::unlink(plan.startup_file.c_str());
   std::fprintf(stderr, "Bad command or file name\n");
   return 1;
 }

@@ -21,7 +21,7 @@ class CommandInterpreterTest : public ::testing::Test {
     EXPECT_TRUE(EnterHostDirectory(drives, dir.path() + "/WORK"));
   }
   InterpreterPlan Plan(const std::string& tail, const std::string& shell = "/bin/bash") {
-    return PlanInterpreter(tail, drives, shell, "/tmp/start-up", std::nullopt);
+    return PlanInterpreter(tail, drives, shell, 7, std::nullopt);
   }
 
   testing_support::TempDir dir;
@@ -32,8 +32,10 @@ class CommandInterpreterTest : public ::testing::Test {
 TEST_F(CommandInterpreterTest, WithoutArgumentsTheShellGetsAStartUpFileForEveryExitSpelling) {
   InterpreterPlan bash = Plan("  ");
   EXPECT_EQ(bash.path, "/bin/bash");
-  EXPECT_EQ(bash.arguments, (std::vector<std::string>{"bash", "--rcfile", "/tmp/start-up", "-i"}));
-  EXPECT_EQ(bash.startup_file, "/tmp/start-up");
+  EXPECT_EQ(bash.arguments, (std::vector<std::string>{"bash", "--rcfile", "/dev/fd/7", "-i"}));
+  // The text closes its own descriptor with a builtin first: no program runs for it.
+  EXPECT_EQ(bash.startup_file_text.find("exec 7<&-\n"), bash.startup_file_text.find('\n') + 1);
+  EXPECT_EQ(bash.startup_file_text.find("rm "), std::string::npos);
   EXPECT_NE(bash.startup_file_text.find("/.bashrc"), std::string::npos);
   for (const char* name : {"EXIT", "Exit", "eXiT", "exiT"})
     EXPECT_NE(bash.startup_file_text.find(std::string(name) + "() { exit \"$@\"; }"), std::string::npos) << name;
@@ -41,9 +43,9 @@ TEST_F(CommandInterpreterTest, WithoutArgumentsTheShellGetsAStartUpFileForEveryE
   // The user's own start-up file is read before the exit functions are defined.
   EXPECT_LT(bash.startup_file_text.find(".bashrc"), bash.startup_file_text.find("EXIT()"));
 
-  InterpreterPlan sh = PlanInterpreter("", drives, "/bin/sh", "/tmp/start-up", std::string("/home/u/.shrc"));
+  InterpreterPlan sh = PlanInterpreter("", drives, "/bin/sh", 7, std::string("/home/u/.shrc"));
   EXPECT_EQ(sh.arguments, (std::vector<std::string>{"sh", "-i"}));
-  EXPECT_EQ(sh.environment_changes, (std::vector<std::string>{"ENV=/tmp/start-up"}));
+  EXPECT_EQ(sh.environment_changes, (std::vector<std::string>{"ENV=/dev/fd/7"}));
   EXPECT_NE(sh.startup_file_text.find(". '/home/u/.shrc'"), std::string::npos);
   EXPECT_NE(sh.startup_file_text.find("ENV='/home/u/.shrc'"), std::string::npos);
 
@@ -112,7 +114,7 @@ TEST_F(CommandInterpreterTest, ABatchFileOnTheSearchPathRunsAsAShellScript) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    InterpreterPlan p = PlanInterpreter(c.tail, drives, "/bin/bash", "/tmp/start-up", std::nullopt, path);
+    InterpreterPlan p = PlanInterpreter(c.tail, drives, "/bin/bash", -1, std::nullopt, path);
     EXPECT_TRUE(p.error.empty());
     if (c.script.empty()) {
       EXPECT_TRUE(p.search_path);
@@ -125,7 +127,7 @@ TEST_F(CommandInterpreterTest, ABatchFileOnTheSearchPathRunsAsAShellScript) {
     EXPECT_EQ(p.arguments[3], c.script);
   }
   // A path in the name is never looked for along PATH.
-  EXPECT_EQ(PlanInterpreter("/c SUB\\RUNME.BAT", drives, "/bin/bash", "/tmp/s", std::nullopt, path).error,
+  EXPECT_EQ(PlanInterpreter("/c SUB\\RUNME.BAT", drives, "/bin/bash", -1, std::nullopt, path).error,
             "Bad command or file name");
 }
 
