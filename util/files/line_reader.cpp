@@ -2,8 +2,8 @@
 // bit scan and copied once, out of the DOS block the read filled.
 #include "util/files/line_reader.h"
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
+#if defined(__x86_64__)
+#include <immintrin.h>
 #endif
 
 #include "platform/machine/machine.h"
@@ -16,7 +16,7 @@ namespace util {
 namespace {
 
 // Bytes read from the file per fill, one DOS read each.
-constexpr uint16_t kWindowBytes = 4096;
+constexpr uint16_t kWindowBytes = LineWindow::kBlockBytes;
 constexpr uint16_t kWindowParagraphs = kWindowBytes / 16;
 // Line ends are marked 64 bytes to a word; the block is a whole number of words.
 constexpr size_t kWordBytes = 64;
@@ -30,34 +30,60 @@ int16_t Fail(Library& lib, int16_t code, int16_t& endFlag) {
   return code;
 }
 
-// Bit i set where p[i] is a CR or an LF, for the 64 bytes at p.
-uint64_t LineEndBits(const char* p) {
-#if defined(__SSE2__)
-  const __m128i cr_bytes = _mm_set1_epi8('\r');
-  const __m128i lf_bytes = _mm_set1_epi8('\n');
-  uint64_t bits = 0;
-#pragma GCC unroll 4
-  for (size_t i = 0; i < kWordBytes; i += 16) {
-    __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-    auto found = static_cast<uint32_t>(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(x, cr_bytes), _mm_cmpeq_epi8(x, lf_bytes))));
-    bits |= uint64_t{found} << i;
-  }
-  return bits;
-#else
-  uint64_t bits = 0;
-  for (size_t i = 0; i < kWordBytes; ++i) bits |= uint64_t{p[i] == '\r' || p[i] == '\n'} << i;
-  return bits;
-#endif
-}
-
-// Marks the CR and LF bytes among the block's first `size` bytes; the words past them are
-// cleared.
-void MarkLineEnds(const char* bytes, size_t size, uint64_t* end_bits) {
-  size_t word = 0;
-  for (; word * kWordBytes < size; ++word) end_bits[word] = LineEndBits(bytes + word * kWordBytes);
+// Clears the marks past the block's first `size` bytes, whose words run up to `word`.
+inline void ClearPastData(size_t size, size_t word, uint64_t* end_bits) {
   if (size % kWordBytes != 0) end_bits[size / kWordBytes] &= (uint64_t{1} << (size % kWordBytes)) - 1;
   for (; word < kBlockWords; ++word) end_bits[word] = 0;
 }
+
+// Marks the CR and LF bytes among the block's first `size` bytes, bit i of word i / 64 for byte
+// i; the words past them are cleared. Built twice: with 32-byte compares where the processor
+// has AVX2 (chosen at load time), and with 16-byte ones.
+#if defined(__x86_64__)
+__attribute__((target("avx2"))) void MarkLineEnds(const char* bytes, size_t size, uint64_t* end_bits) {
+  const __m256i cr_bytes = _mm256_set1_epi8('\r');
+  const __m256i lf_bytes = _mm256_set1_epi8('\n');
+  size_t word = 0;
+  for (; word * kWordBytes < size; ++word) {
+    const char* p = bytes + word * kWordBytes;
+    const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+    const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32));
+    const auto low = static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_or_si256(_mm256_cmpeq_epi8(a, cr_bytes), _mm256_cmpeq_epi8(a, lf_bytes))));
+    const auto high = static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_or_si256(_mm256_cmpeq_epi8(b, cr_bytes), _mm256_cmpeq_epi8(b, lf_bytes))));
+    end_bits[word] = low | (uint64_t{high} << 32);
+  }
+  ClearPastData(size, word, end_bits);
+}
+
+__attribute__((target("default"))) void MarkLineEnds(const char* bytes, size_t size, uint64_t* end_bits) {
+  const __m128i cr_bytes = _mm_set1_epi8('\r');
+  const __m128i lf_bytes = _mm_set1_epi8('\n');
+  size_t word = 0;
+  for (; word * kWordBytes < size; ++word) {
+    uint64_t bits = 0;
+    for (size_t i = 0; i < kWordBytes; i += 16) {
+      const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + word * kWordBytes + i));
+      const auto found = static_cast<uint32_t>(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(x, cr_bytes), _mm_cmpeq_epi8(x, lf_bytes))));
+      bits |= uint64_t{found} << i;
+    }
+    end_bits[word] = bits;
+  }
+  ClearPastData(size, word, end_bits);
+}
+#else
+void MarkLineEnds(const char* bytes, size_t size, uint64_t* end_bits) {
+  size_t word = 0;
+  for (; word * kWordBytes < size; ++word) {
+    uint64_t bits = 0;
+    for (size_t i = 0; i < kWordBytes; ++i) {
+      const char c = bytes[word * kWordBytes + i];
+      bits |= uint64_t{c == '\r' || c == '\n'} << i;
+    }
+    end_bits[word] = bits;
+  }
+  ClearPastData(size, word, end_bits);
+}
+#endif
 
 // The offset of the first CR or LF at or after `from` among the block's `size` bytes, or npos.
 // The 128 bits from `from` on are looked at without a branch, so that a line shorter than that
@@ -159,8 +185,6 @@ namespace {
   LineWindow* w = &**slot;
   w->handle = handle;
   w->block_segment = segment;
-  // Two clear words follow the block's, for FindLineEnd's look past a word's end.
-  w->end_bits.resize(kBlockWords + 2);
   return w;
 }
 

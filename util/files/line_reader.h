@@ -38,8 +38,10 @@ struct LineWindow {
   uint16_t block_segment = 0;
   const char* bytes = nullptr;
   std::vector<uint8_t> spare;
-  // Bit i of word i / 64 is set where the block's byte i is a CR or an LF.
-  std::vector<uint64_t> end_bits;
+  // Bit i of word i / 64 is set where the block's byte i is a CR or an LF; two clear words
+  // follow the block's, for a look past a word's end.
+  static constexpr uint16_t kBlockBytes = 4096;
+  std::array<uint64_t, kBlockBytes / 64 + 2> end_bits{};
   // The start of a line that runs past the block, from earlier fills.
   std::string carry;
 };
