@@ -61,10 +61,15 @@ class Divider {
   }
 
   // The first block once the division is over: held when it is the item's only block in a
-  // one-block window, else written to its file.
+  // one-block window, else written to its file. in_item: the blocks hold what the item holds.
   bool Finish(bool in_item) {
+    BlockCopy& copy = out_.WindowCopy;
+    copy.in_item = in_item;
+    copy.item_size = out_.SplitSize;
     if (out_.BlockLines.size() != 1 || out_.WindowBlocks != 1) return WriteFirst();
-    out_.OnlyBlock = HeldBlock{true, std::move(first_), in_item};
+    copy.window = std::move(first_);
+    copy.known = true;
+    copy.held = true;
     return true;
   }
 
@@ -151,6 +156,7 @@ Division DivideItemFile(util::Library& lib, std::string_view item_path, std::str
   // What the blocks hold against the item's bytes: each line and CR LF, unless a tab grew.
   int64_t stored_bytes = 0;
   bool expanded = false;
+  bool stopped = false;  // the rest of the item stays undivided
   bool ok = true;
   for (;;) {
     int16_t end = 0;
@@ -182,6 +188,7 @@ Division DivideItemFile(util::Library& lib, std::string_view item_path, std::str
     }
     block_lines = 0;
     if (stop) {
+      stopped = true;
       ok = KeepRest(lib, item, rest_path, lines_read);
       break;
     }
@@ -198,9 +205,9 @@ Division DivideItemFile(util::Library& lib, std::string_view item_path, std::str
     out.WindowBlocks = kWindowOfThree;
     out.BlockLimit = kBlockLimit;
   }
-  // Every line end read as CR LF and no end mark dropped, or the same lines at the same size:
-  // storing the unchanged block would give the item nothing new.
-  if (!divider.Finish(!expanded && stored_bytes == out.SplitSize)) return out;
+  // Every line end read as CR LF and no end mark dropped, or the same lines at the same size,
+  // and nothing left undivided: storing the unchanged blocks would give the item nothing new.
+  if (!divider.Finish(!expanded && !stopped && stored_bytes == out.SplitSize)) return out;
   out.ok = true;
   return out;
 }

@@ -41,12 +41,13 @@ struct Division {
   // One entry per block; the block count is their number (at least 1).
   std::vector<int32_t> BlockLines;
   std::vector<int32_t> BlockLength;
-  // The block of an item that fits one block in a one-block window, which gets no file.
-  HeldBlock OnlyBlock;
+  // Whether the blocks hold what the item file holds; the block of an item that fits one block
+  // in a one-block window, which gets no file.
+  BlockCopy WindowCopy;
 };
 
 // Empties the blocks directory, then writes BLOCK.0, BLOCK.1, ... for the item file; an item
-// that fits one block is held in OnlyBlock instead, without a file. Every line of the file is
+// that fits one block is held in WindowCopy instead, without a file. Every line of the file is
 // in a block, also a last line without a line end; a text file's tabs become five blanks each.
 // An item without lines is one block without text (and without a file), so what is typed into
 // it is stored. An item that yields more than one block is shown in a window of three.

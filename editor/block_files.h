@@ -15,14 +15,21 @@ class Library;
 
 namespace editor {
 
-// The only block of an item that fits one block, held in memory instead of in BLOCK.0: such an
-// item is read once, and written back only when its text changed.
-struct HeldBlock {
+// What the editor keeps of the item's blocks beside their files, so that the work follows what
+// changed: a window written back as it was read writes nothing, and an item whose blocks hold
+// what its file holds is not written again.
+struct BlockCopy {
+  // The window's text as last read or written back (without the line end after its last line),
+  // and the window start it stands at, when known: a failed write-back leaves it unknown.
+  std::string window;
+  bool known = false;
+  int32_t start = 0;
+  // The item fits one block in a one-block window: window is that block, which has no file.
   bool held = false;
-  std::string text;  // the block's text, without the line end after its last line
-  // The item file already holds what storing the block writes (the text and one CR LF), or
-  // reads back as the same lines at that size.
+  // The item file holds what storing the blocks writes (exactly, or the same lines at that
+  // size), at item_size bytes.
   bool in_item = false;
+  int32_t item_size = 0;
 };
 
 // "BLOCK." + number in the blocks directory (which ends in "\").

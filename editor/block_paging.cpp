@@ -28,7 +28,7 @@ void Message(EditorState& s, std::string_view text) { s.Get<forms::Control>("Lab
 
 BlockRefs Blocks(EditorState& s) {
   return {s.BlocksDir, s.BlockCount, s.WindowBlocks, s.BlockLimit, s.WindowStart, s.BlockLines, s.BlockLength,
-          s.OnlyBlock};
+          s.WindowCopy};
 }
 
 // The piece file of a List2 entry; nullopt for the untitled placeholder.
@@ -78,7 +78,7 @@ void DivideAndLoad(EditorState& s, const std::string& path, int16_t window_start
   s.SplitSize = d.SplitSize;
   if (!d.ok) {
     s.BlockCount = 0;
-    s.OnlyBlock = HeldBlock{};
+    s.WindowCopy = BlockCopy{};
     ShowText(s, "");
     s.EditorText.clear();
     CountEditorLines(s);
@@ -91,7 +91,7 @@ void DivideAndLoad(EditorState& s, const std::string& path, int16_t window_start
   s.BlockLimit = d.BlockLimit;
   s.BlockLines = std::move(d.BlockLines);
   s.BlockLength = std::move(d.BlockLength);
-  s.OnlyBlock = std::move(d.OnlyBlock);
+  s.WindowCopy = std::move(d.WindowCopy);
   s.WindowStart = window_start;
   ClampWindowStart(Blocks(s));
   s.ShownWindowStart = s.WindowStart;

@@ -22,29 +22,31 @@ bool AppendWhenThere(util::Library& lib, const std::string& source, const std::s
 
 bool StoreBlocksInto(util::Library& lib, const BlockRefs& b, std::string_view item_path,
                      const std::function<void()>& storing_block) {
-  if (b.WindowBlocks == 1 && b.OnlyBlock.held) {
-    if (storing_block) storing_block();
-    HeldBlock& only = b.OnlyBlock;
-    const std::string bytes = only.text.empty() ? "" : only.text + "\r\n";
-    // An item file that went or changed its size meanwhile gets the block again.
-    const bool there = only.in_item && util::FileSize(lib, item_path) == static_cast<int32_t>(bytes.size());
-    if (!there && util::SafeReplaceBytes(lib, item_path, bytes) != 0) return false;
-    only = HeldBlock{};
-    return true;
-  }
+  BlockCopy& copy = b.WindowCopy;
+  // The blocks hold what the item file holds, and the file is still there at its size.
+  const bool in_item = copy.in_item && util::FileSize(lib, item_path) == copy.item_size;
   const std::string rest = UndividedRestFileName(b.BlocksDir);
-  const int16_t replaced = util::ReplaceThroughScratch(lib, item_path, [&](const std::string& scratch) -> int16_t {
-    const int16_t handle = util::CreateFile(lib, 0, kDenyNone, scratch);
-    if (handle == -1 || util::CloseFile(lib, handle) != 0) return -1;
-    for (int32_t i = 0; i < b.BlockCount; ++i) {
-      if (storing_block) storing_block();
-      if (!AppendWhenThere(lib, BlockFileName(b.BlocksDir, i), scratch)) return -1;
-    }
-    return AppendWhenThere(lib, rest, scratch) ? 0 : -1;
-  });
-  if (replaced != 0) return false;
-  for (int32_t i = 0; i < b.BlockCount; ++i) RemoveBlockFile(lib, BlockFileName(b.BlocksDir, i));
-  RemoveBlockFile(lib, rest);
+  if (in_item || (b.WindowBlocks == 1 && copy.held)) {
+    if (storing_block) storing_block();
+    if (!in_item && util::SafeReplaceBytes(lib, item_path, copy.window.empty() ? "" : copy.window + "\r\n") != 0)
+      return false;
+  } else {
+    const int16_t replaced = util::ReplaceThroughScratch(lib, item_path, [&](const std::string& scratch) -> int16_t {
+      const int16_t handle = util::CreateFile(lib, 0, kDenyNone, scratch);
+      if (handle == -1 || util::CloseFile(lib, handle) != 0) return -1;
+      for (int32_t i = 0; i < b.BlockCount; ++i) {
+        if (storing_block) storing_block();
+        if (!AppendWhenThere(lib, BlockFileName(b.BlocksDir, i), scratch)) return -1;
+      }
+      return AppendWhenThere(lib, rest, scratch) ? 0 : -1;
+    });
+    if (replaced != 0) return false;
+  }
+  if (!copy.held) {
+    for (int32_t i = 0; i < b.BlockCount; ++i) RemoveBlockFile(lib, BlockFileName(b.BlocksDir, i));
+    RemoveBlockFile(lib, rest);
+  }
+  copy = BlockCopy{};
   return true;
 }
 

@@ -16,9 +16,9 @@ class Library;
 namespace editor {
 
 // Blocks 0 to BlockCount - 1 (a block without a file adds nothing), or the block held in
-// memory, which is written only when the item file does not hold it yet. On success the block
-// files are deleted and the held block let go; before each block, storing_block runs. False
-// when the item file could not be replaced.
+// memory; nothing is written when the item file holds them already, at its size. On success
+// the block files are deleted and the copy let go; before each block, storing_block runs.
+// False when the item file could not be replaced.
 bool StoreBlocksInto(util::Library& lib, const BlockRefs& b, std::string_view item_path,
                      const std::function<void()>& storing_block);
 

@@ -59,16 +59,8 @@ bool Collapse(util::Library& lib, const BlockRefs& b, std::string_view text) {
   return ok;
 }
 
-}  // namespace
-
-std::optional<std::string> ReadBlockWindow(util::Library& lib, const BlockRefs& b) {
-  Fit(b, b.BlockCount);
-  if (b.BlockCount <= 0) return std::string();
-  if (b.WindowBlocks == 1 && b.OnlyBlock.held) {
-    const std::string& text = b.OnlyBlock.text;
-    Record(b, 0, BlockTextLines(text), static_cast<int32_t>(text.size()));
-    return text;
-  }
+// The window read from its block files.
+std::optional<std::string> ReadBlockFiles(util::Library& lib, const BlockRefs& b) {
   std::string text;
   std::vector<LoadedBlock> loaded;
   std::vector<int32_t> missing;
@@ -102,17 +94,8 @@ std::optional<std::string> ReadBlockWindow(util::Library& lib, const BlockRefs& 
   return text;
 }
 
-bool WriteBlockWindow(util::Library& lib, const BlockRefs& b, std::string_view text) {
-  if (b.BlockCount <= 0 || (text.empty() && b.WindowBlocks == 1)) return true;
-  Fit(b, b.BlockCount);
-  if (b.WindowBlocks == 1 && b.OnlyBlock.held) {
-    if (text != b.OnlyBlock.text) {
-      b.OnlyBlock.text = text;
-      b.OnlyBlock.in_item = false;
-    }
-    Record(b, 0, BlockTextLines(text), static_cast<int32_t>(text.size()));
-    return true;
-  }
+// The window written into its block files: collapsed or spread.
+bool WriteBlockFiles(util::Library& lib, const BlockRefs& b, std::string_view text) {
   if (b.WindowBlocks == 1 || static_cast<int32_t>(text.size()) < b.BlockLimit) return Collapse(lib, b, text);
 
   const std::string tmp = RedistributionFileName(b.BlocksDir);
@@ -151,6 +134,44 @@ bool WriteBlockWindow(util::Library& lib, const BlockRefs& b, std::string_view t
     Record(b, s + part, counts[static_cast<size_t>(part)], static_cast<int32_t>(texts[static_cast<size_t>(part)].size()));
   }
   return ok;
+}
+
+}  // namespace
+
+std::optional<std::string> ReadBlockWindow(util::Library& lib, const BlockRefs& b) {
+  Fit(b, b.BlockCount);
+  if (b.BlockCount <= 0) return std::string();
+  if (b.WindowBlocks == 1 && b.WindowCopy.held) {
+    const std::string& text = b.WindowCopy.window;
+    Record(b, 0, BlockTextLines(text), static_cast<int32_t>(text.size()));
+    return text;
+  }
+  auto text = ReadBlockFiles(lib, b);
+  if (text) {
+    b.WindowCopy.window = *text;
+    b.WindowCopy.known = true;
+    b.WindowCopy.start = b.WindowStart;
+  }
+  return text;
+}
+
+bool WriteBlockWindow(util::Library& lib, const BlockRefs& b, std::string_view text) {
+  if (b.BlockCount <= 0 || (text.empty() && b.WindowBlocks == 1)) return true;
+  Fit(b, b.BlockCount);
+  BlockCopy& copy = b.WindowCopy;
+  // The blocks hold this text already: as read, or as last written back.
+  if (copy.known && copy.start == b.WindowStart && text == copy.window) return true;
+  copy.in_item = false;
+  if (b.WindowBlocks == 1 && copy.held) {
+    Record(b, 0, BlockTextLines(text), static_cast<int32_t>(text.size()));
+  } else if (!WriteBlockFiles(lib, b, text)) {
+    copy.known = false;
+    return false;
+  }
+  copy.window = std::string(text);
+  copy.known = true;
+  copy.start = b.WindowStart;
+  return true;
 }
 
 void ClampWindowStart(const BlockRefs& b) {

@@ -25,8 +25,8 @@ struct BlockRefs {
   int16_t& WindowStart;
   std::vector<int32_t>& BlockLines;
   std::vector<int32_t>& BlockLength;
-  // A one-block window's block when the item was not divided into block files.
-  HeldBlock& OnlyBlock;
+  // The window's text as last read or written, and the block held for an item of one block.
+  BlockCopy& WindowCopy;
 };
 
 // The window's text: the lines of its blocks joined by CR LF, with none after the window's last
@@ -36,9 +36,10 @@ struct BlockRefs {
 // there but cannot be read (the state is left as it was).
 std::optional<std::string> ReadBlockWindow(util::Library& lib, const BlockRefs& b);
 
-// Writes the edit box's text back into the window's blocks: into the window's last block alone
-// (the others of the window then have no file) for a one-block window or a text shorter than the
-// limit, else evenly by lines into the window's three blocks through BLOCK.TMP. The new blocks
+// Writes the edit box's text back into the window's blocks; nothing when they hold it already
+// (the text read or last written at this window start). Else into the window's last block
+// alone (the others of the window then have no file) for a one-block window or a text shorter
+// than the limit, else evenly by lines into the window's three blocks through BLOCK.TMP. The new blocks
 // are written in full before any old one is replaced; a held block takes the text in memory.
 // False when a write failed; the window's old block files then stand as they were.
 bool WriteBlockWindow(util::Library& lib, const BlockRefs& b, std::string_view text);

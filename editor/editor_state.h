@@ -112,7 +112,7 @@ struct EditorState {
   int32_t SplitLines = 0, SplitSize = 0;
   std::vector<int32_t> BlockLines;
   std::vector<int32_t> BlockLength;
-  HeldBlock OnlyBlock;  // the block of an item that fits one block, held instead of BLOCK.0
+  BlockCopy WindowCopy;  // the window as last read or written; an item of one block held in it
   std::string EditorText;
   std::string UndoText;
   SearchState Search;  // the find/change state, kept for Repeat Last Find

@@ -15,7 +15,7 @@ class BlockDivision : public BlockFixture {
  protected:
   // Every block's bytes in order, from its file or held: what a store would write.
   std::string Joined(const editor::Division& d) const {
-    if (d.OnlyBlock.held) return d.OnlyBlock.text.empty() ? "" : d.OnlyBlock.text + "\r\n";
+    if (d.WindowCopy.held) return d.WindowCopy.window.empty() ? "" : d.WindowCopy.window + "\r\n";
     std::string all;
     for (size_t i = 0; i < d.BlockLines.size(); ++i) all += Block(static_cast<int>(i));
     return all;
@@ -60,7 +60,7 @@ TEST_F(BlockDivision, OneBlockUpTo12288BytesThreeBlockWindowPastIt) {
     EXPECT_EQ(lines, d.SplitLines);
     EXPECT_EQ(Joined(d), bytes);
     // An item of one block is held, not written; the blocks of a larger one are all written.
-    EXPECT_EQ(d.OnlyBlock.held, c.window_blocks == 1);
+    EXPECT_EQ(d.WindowCopy.held, c.window_blocks == 1);
     EXPECT_EQ(BlockThere(0), c.window_blocks != 1);
     EXPECT_FALSE(BlockThere(count));
   }
@@ -89,7 +89,7 @@ TEST_F(BlockDivision, EveryLineEndsInABlockAsTheLineEndRuleReadsIt) {
     EXPECT_EQ(d.BlockLines[0], c.lines);
     EXPECT_EQ(d.SplitLines, c.lines);
     EXPECT_EQ(Joined(d), c.blocks);
-    EXPECT_EQ(d.OnlyBlock.in_item, c.in_item);
+    EXPECT_EQ(d.WindowCopy.in_item, c.in_item);
   }
 }
 
@@ -123,12 +123,12 @@ TEST_F(BlockDivision, TabsOfATextItemPastOneBlockGiveAThreeBlockWindow) {
   ASSERT_TRUE(m.ok);
   EXPECT_EQ(m.BlockLines.size(), 1u);
   EXPECT_EQ(Joined(m), bytes);
-  EXPECT_TRUE(m.OnlyBlock.in_item);
+  EXPECT_TRUE(m.WindowCopy.in_item);
   // A text item whose tabs grow but still fit one block is held as it will be stored.
   const editor::Division t = Divide(Item("SHORT.TXT", "\tx\r\n"));
   ASSERT_TRUE(t.ok);
   EXPECT_EQ(Joined(t), "     x\r\n");
-  EXPECT_FALSE(t.OnlyBlock.in_item);
+  EXPECT_FALSE(t.WindowCopy.in_item);
 }
 
 TEST_F(BlockDivision, CapacityQuestionAtBlock1000StopsOrGoesOn) {

@@ -67,12 +67,12 @@ class BlockFixture : public ::testing::Test {
       WindowStart = 0;
       BlockLines = d.BlockLines;
       BlockLength = d.BlockLength;
-      OnlyBlock = d.OnlyBlock;
+      WindowCopy = d.WindowCopy;
     }
     return d;
   }
   editor::BlockRefs Refs() {
-    return {kBlocksDir, BlockCount, WindowBlocks, BlockLimit, WindowStart, BlockLines, BlockLength, OnlyBlock};
+    return {kBlocksDir, BlockCount, WindowBlocks, BlockLimit, WindowStart, BlockLines, BlockLength, WindowCopy};
   }
   std::string Window() {
     auto text = editor::ReadBlockWindow(lib, Refs());
@@ -90,7 +90,7 @@ class BlockFixture : public ::testing::Test {
   int16_t WindowStart = 0;
   std::vector<int32_t> BlockLines;
   std::vector<int32_t> BlockLength;
-  editor::HeldBlock OnlyBlock;
+  editor::BlockCopy WindowCopy;
 };
 
 }  // namespace editor_testing

@@ -141,12 +141,46 @@ TEST_F(BlockWindow, AWindowOverTwoBlocksGainsAThirdWhenSpread) {
   const std::string path = Item("NOTES.TXT", bytes);
   ASSERT_TRUE(Divide(path).ok);
   ASSERT_EQ(BlockCount, 2);
-  const std::string text = Window();
+  const std::string text = Window() + "\r\none line more";
   ASSERT_TRUE(Write(text));
   EXPECT_EQ(BlockCount, 3);
   EXPECT_EQ(Block(0) + Block(1) + Block(2), text + "\r\n");
   ASSERT_TRUE(Store(path));
   EXPECT_EQ(ItemBytes("NOTES.TXT"), text + "\r\n");
+}
+
+TEST_F(BlockWindow, AWindowWrittenBackAsItWasReadWritesNothingAndTheItemIsNotStoredAgain) {
+  // With no room on the disk every write fails: what succeeds there wrote nothing.
+  const std::string bytes = TenBlocks();
+  const std::string path = Item("MAIN.MOD", bytes);
+  ASSERT_TRUE(Divide(path).ok);
+  for (int16_t start : {0, 2, 7}) {
+    WindowStart = start;
+    const std::string text = Window();
+    DiskC().quota_free_bytes = 0;
+    EXPECT_TRUE(Write(text));
+    DiskC().quota_free_bytes.reset();
+  }
+  EXPECT_EQ(Block(7), bytes.substr(7 * 4154, 4154));
+  EXPECT_FALSE(std::filesystem::exists(dir.path() + "/BLOCKS/BLOCK.TMP"));
+  DiskC().quota_free_bytes = 0;
+  EXPECT_TRUE(Store(path));
+  DiskC().quota_free_bytes.reset();
+  EXPECT_EQ(ItemBytes("MAIN.MOD"), bytes);
+  EXPECT_TRUE(BlockDirNames().empty());
+
+  // One window changed: the write-back and the store write.
+  ASSERT_TRUE(Divide(path).ok);
+  WindowStart = 4;
+  const std::string changed = "changed\r\n" + Window();
+  DiskC().quota_free_bytes = 0;
+  EXPECT_FALSE(Write(changed));
+  DiskC().quota_free_bytes.reset();
+  ASSERT_TRUE(Write(changed));
+  WindowStart = 5;
+  ASSERT_TRUE(Write(Window()));
+  ASSERT_TRUE(Store(path));
+  EXPECT_EQ(ItemBytes("MAIN.MOD"), bytes.substr(0, 4 * 4154) + "changed\r\n" + bytes.substr(4 * 4154));
 }
 
 TEST_F(BlockWindow, AHeldBlockIsWrittenOnlyWhenItsTextOrItsItemFileChanged) {
@@ -167,7 +201,7 @@ TEST_F(BlockWindow, AHeldBlockIsWrittenOnlyWhenItsTextOrItsItemFileChanged) {
     SCOPED_TRACE(c.name);
     const std::string path = Item("MAIN.MOD", bytes);
     ASSERT_TRUE(Divide(path).ok);
-    ASSERT_TRUE(OnlyBlock.held);
+    ASSERT_TRUE(WindowCopy.held);
     EXPECT_TRUE(BlockDirNames().empty());
     const std::string what = c.what;
     if (what == "edit") {

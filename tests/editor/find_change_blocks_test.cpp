@@ -7,6 +7,7 @@
 
 #include "editor/block_paging.h"
 #include "editor/find_change.h"
+#include "platform/filesystem/dos_file_system.h"
 #include "tests/editor/editor_fixture.h"
 #include "util/forms/buttons.h"
 #include "util/forms/list_box.h"
@@ -128,6 +129,26 @@ TEST(FindChangeBlocks, AHitAcrossTheEndOfAWindowThatAChangeShrankIsChanged) {
     EXPECT_TRUE(ed.driver().script_done());
     EXPECT_EQ(ed.Get("TEMP/MAIN.MOD"), PlainReplace(item, find, ""));
   }
+}
+
+TEST(FindChangeBlocks, AChangeWithoutAHitWritesNothing) {
+  // No room on the disk: any write-back or store would fail and say so on the message line. One
+  // module without subroutines: the search ends on the item's last window, nothing reloaded.
+  const std::string item = MarkedItem(10 * kLinesPerBlock);
+  EditorFixture ed;
+  ed.Loaded({{"MAIN", item}});
+  ed.Start();
+  ed.machine().files().faults(2).quota_free_bytes = 0;
+  ed.driver().ExpectMessage("TARNIVO", "No Matches Found!", box::kOk, box::kAnswerOk);
+  RunFromTop(ed, true, "Option8", "NOWHERE", "ELSE");
+  EXPECT_TRUE(ed.driver().script_done());
+  EXPECT_EQ(ed.Get<forms::Control>("Label8").Caption(), "");
+  EXPECT_EQ(ed.state().WindowStart, 7);
+  EXPECT_FALSE(ed.Has("BLOCKS/BLOCK.TMP"));
+  ed.machine().files().faults(2).quota_free_bytes.reset();
+  EXPECT_EQ(ed.Get("BLOCKS/BLOCK.7"), item.substr(7 * 62 * kLinesPerBlock, 62 * kLinesPerBlock));
+  ASSERT_TRUE(editor::StoreAndLoadItem(ed.state()));
+  EXPECT_EQ(ed.Get("TEMP/MAIN.MOD"), item);
 }
 
 TEST(FindChangeBlocks, ASearchEndingOnALaterWindowKeepsTheItemInOrder) {
