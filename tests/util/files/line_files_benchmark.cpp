@@ -1,6 +1,6 @@
 // Benchmark, not a timed test: a 50 MB CR LF file counted by LineCount and read line by line with
 // ReadLine, each as a whole process of its own, beside `wc -l` on the same file in the same run
-// (the best of five runs each). Prints the ratios; the counts must agree.
+// (the best of fifteen runs each, taken in turns). Prints the ratios; the counts must agree.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -26,7 +26,7 @@ namespace util {
 namespace {
 
 constexpr size_t kFileBytes = 50u * 1024 * 1024;
-constexpr int kRuns = 5;
+constexpr int kRuns = 15;
 
 double Seconds(const std::function<void()>& run) {
   auto start = std::chrono::steady_clock::now();
@@ -40,15 +40,11 @@ struct Best {
   size_t printed = 0;
 };
 
-Best BestOf(const std::vector<std::string>& argv) {
-  Best best;
-  for (int i = 0; i < kRuns; ++i) {
-    const auto run = testing_support::RunProcess(argv);
-    EXPECT_EQ(run.exit_status, 0) << argv[0];
-    best.seconds = std::min(best.seconds, run.seconds);
-    best.printed = std::stoul("0" + run.output.substr(0, run.output.find_first_not_of("0123456789")));
-  }
-  return best;
+void RunInto(Best& best, const std::vector<std::string>& argv) {
+  const auto run = testing_support::RunProcess(argv);
+  EXPECT_EQ(run.exit_status, 0) << argv[0];
+  best.seconds = std::min(best.seconds, run.seconds);
+  best.printed = std::stoul("0" + run.output.substr(0, run.output.find_first_not_of("0123456789")));
 }
 
 TEST(LineFilesBenchmark, ReadLineAndLineCountProcessesBesideWc) {
@@ -69,9 +65,15 @@ TEST(LineFilesBenchmark, ReadLineAndLineCountProcessesBesideWc) {
     }
     std::ofstream(path, std::ios::binary) << data;
   }
-  const Best wc = BestOf({"wc", "-l", path});
-  const Best count = BestOf({TARN_LINE_READING_PROGRAM, "count", path});
-  const Best read = BestOf({TARN_LINE_READING_PROGRAM, "read", path});
+  // The three take turns, so that a machine busy for a while slows them alike.
+  Best wc;
+  Best count;
+  Best read;
+  for (int i = 0; i < kRuns; ++i) {
+    RunInto(wc, {"wc", "-l", path});
+    RunInto(count, {TARN_LINE_READING_PROGRAM, "count", path});
+    RunInto(read, {TARN_LINE_READING_PROGRAM, "read", path});
+  }
   EXPECT_EQ(wc.printed, lines);
   EXPECT_EQ(count.printed, lines);
   EXPECT_EQ(read.printed, lines);
