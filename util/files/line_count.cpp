@@ -70,7 +70,8 @@ int32_t LineCount(Library& lib, std::string_view name) {
   uint64_t tail = 0;
   bool after_cr = false;
   uint8_t last = 0;
-  // The work area's bytes are counted where the read put them.
+  // The work area's bytes are counted where the read put them; `spare` takes them only should
+  // they not lie whole in the machine's memory.
   std::vector<uint8_t> spare;
   for (;;) {
     uint16_t got = 0;
