@@ -103,10 +103,21 @@ bool Runtime::AccessKey(Form& form, uint8_t ch) {
     OpenMenu(form, *t);
     return true;
   }
-  for (Control* c : form.TabOrder()) {
-    if (!c->EffectivelyVisible() || !c->EffectivelyEnabled() || !c->OnScreen()) continue;
-    if (SameAccessChar(c->AccessChar(), ch) && c->AccessKeyAction()) return true;
-    if (!form.Loaded()) return true;
+  // Then the controls of the panel that holds the focus, so that a dialog's own keys win over
+  // the same letters on the screen around it, and then every other control.
+  const auto panel_of = [](const Control* c) {
+    while (c && c->Container()) c = c->Container();
+    return c;
+  };
+  const Control* home = form.focus_ && form.focus_->Container() ? panel_of(form.focus_) : nullptr;
+  for (bool in_home : {true, false}) {
+    if (in_home && !home) continue;
+    for (Control* c : form.TabOrder()) {
+      if ((panel_of(c) == home) != in_home) continue;
+      if (!c->EffectivelyVisible() || !c->EffectivelyEnabled() || !c->OnScreen()) continue;
+      if (SameAccessChar(c->AccessChar(), ch) && c->AccessKeyAction()) return true;
+      if (!form.Loaded()) return true;
+    }
   }
   return false;
 }

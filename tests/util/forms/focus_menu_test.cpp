@@ -330,5 +330,35 @@ TEST_F(FocusAndMenus, ItemsBelowTheScreenEdgeAreNeitherShownNorChosen) {
   driver.Press(bios_key::kEscape);
 }
 
+
+TEST_F(FocusAndMenus, ThePanelHoldingTheFocusWinsAnAccessKeyOverTheScreenAroundIt) {
+  // A label of the main screen comes first in tab order with the letter that an option of a
+  // dialog panel shares; Alt with it goes to the panel while the focus is in the panel.
+  OptionButton* global = nullptr;
+  TextBox *edit = nullptr, *find = nullptr, *next = nullptr;
+  Form& f = ShowForm("Panels", [&](Form& form) {
+    edit = &form.Add<TextBox>("Text1", 0, 0, 52, 10);
+    auto& label = form.Add<Label>("lblGotoBlock", 40, 21, 12, 1);
+    label.SetCaption("&Goto Block");
+    next = &form.Add<TextBox>("Text9", 60, 21, 10, 1);
+    auto& panel = form.Add<PictureBox>("Frame3", 0, 11, 60, 8);
+    find = &form.Add<TextBox>("txtFindText", 0, 0, 50, 1, &panel);
+    global = &form.Add<OptionButton>("Option9", 0, 2, 20, 1, &panel);
+    global->SetCaption("&Global");
+    form.Add<OptionButton>("Option6", 0, 3, 20, 1, &panel).SetCaption("&Window");
+  });
+  driver.Run();
+  find->SetFocus();
+  driver.Key(bios_key::AltLetter('g'), bios_flags::kAlt);
+  driver.Run();
+  EXPECT_TRUE(global->Value());
+  EXPECT_EQ(f.ActiveControl(), global);
+  // From the screen outside the panel the label's key is the first in tab order again.
+  edit->SetFocus();
+  driver.Key(bios_key::AltLetter('g'), bios_flags::kAlt);
+  driver.Run();
+  EXPECT_EQ(f.ActiveControl(), next);
+}
+
 }  // namespace
 }  // namespace forms_testing
