@@ -114,7 +114,7 @@ std::span<const ControlRow> DialogPanels() {
       {"Option17",  T::OptionButton,  "Frame8",   0,  3, 13,  1,  0,  7, "F&ind port"},
       {"Option20",  T::OptionButton,  "Frame8",   0,  4,  8,  1,  0,  7, "Fi&le"},
       {"Check1",    T::CheckBox,      "Frame8",   0,  6, 15,  1,  0,  7, "Auto E&ject"},
-      {"Picture5",  T::PictureBox,    "Frame6",   0, 10, 50,  5,  0,  7, ""},
+      {"Picture5",  T::PictureBox,    "Frame6",   0, 10, 50,  5,  0,  7, "", 0},
       {"Text3",     T::TextField,     "Picture5", 0,  0, 50,  3,  0,  7, ""},
       {"Option13",  T::OptionButton,  "Picture5", 1,  3, 23,  1,  0,  7, "&Overwrite existing"},
       {"Option14",  T::OptionButton,  "Picture5",26,  3, 23,  1,  0,  7, "&Append to existing"},

@@ -105,6 +105,20 @@ TEST(Printing, WindowToAFileOverwrittenOrAppendedTo) {
   EXPECT_TRUE(ed.driver().script_done());
 }
 
+TEST(Printing, TheFileAreaShowsTheWholeNameBoxAndBothFileOptions) {
+  EditorFixture ed;
+  LoadModule(ed);
+  editor::zfcPrint_Click(ed.state());
+  Choose(ed, "Option20");
+  ed.Get<forms::TextBox>("Text3").SetText("C:\\ED\\A-NAME-THAT-FILLS-THE-WHOLE-BOX-WIDTH.PRN");
+  ed.driver().Run();
+  std::string screen;
+  for (int row = 0; row < 25; ++row) screen += ed.driver().Row(row) + "\n";
+  EXPECT_NE(screen.find("( ) Overwrite existing"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("( ) Append to existing"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("A-NAME-THAT-FILLS-THE-WHOLE-BOX-WIDTH.PRN"), std::string::npos) << screen;
+}
+
 TEST(Printing, RefusalsPrintNothing) {
   struct Case {
     const char* name;
