@@ -223,7 +223,8 @@ void HostChildren::ReadOutput(Session& s, int timeout_ms) {
 
 void HostChildren::ForwardKeys(Session& s) {
   std::string bytes;
-  while (auto key = machine_.keyboard().TakeFromBuffer()) bytes += TerminalBytesForKey(*key);
+  // Each key with the modifiers it was typed with: Shift with End selects in a child too.
+  while (auto key = machine_.keyboard().TakeStrokeFromBuffer()) bytes += TerminalBytesForKey(key->key_word, key->modifiers);
   if (!bytes.empty()) s.screen->ReplyBytes(bytes.data(), bytes.size());
 }
 

@@ -101,17 +101,32 @@ bool KeyboardBios::HasRoomForKey() const {
   return Next(b, b.tail) != b.head;
 }
 
-bool KeyboardBios::PutInBuffer(uint16_t key_word) {
+bool KeyboardBios::PutInBuffer(uint16_t key_word) { return Store(key_word).has_value(); }
+
+std::optional<uint16_t> KeyboardBios::Store(uint16_t key_word) {
   Bounds b = ReadBounds();
   if (b.tail < b.start || b.tail >= b.end || (b.tail & 1)) {
     b.tail = b.head = b.start;
     machine_.memory().Write16(bda::kKeyBufferHead, b.head);
   }
   const uint16_t next = Next(b, b.tail);
-  if (next == b.head) return false;
+  if (next == b.head) return std::nullopt;
   machine_.memory().Write16(kBiosSegmentBase + b.tail, key_word);
   machine_.memory().Write16(bda::kKeyBufferTail, next);
-  return true;
+  return b.tail;
+}
+
+std::optional<KeyStroke> KeyboardBios::TakeStrokeFromBuffer() {
+  const uint16_t slot = ReadBounds().head;
+  const std::optional<uint16_t> key = TakeFromBuffer();
+  if (!key) return std::nullopt;
+  KeyStroke stroke{*key, 0};
+  const size_t index = slot / 2u;
+  if (index < stored_.size()) {
+    if (stored_[index].key_word == *key) stroke.modifiers = stored_[index].modifiers;
+    stored_[index] = KeyStroke{};
+  }
+  return stroke;
 }
 
 void KeyboardBios::HardwareInterrupt() {
@@ -159,7 +174,9 @@ void KeyboardBios::HardwareInterrupt() {
   }
   m.Write8(bda::kShiftFlags, shift);
   m.Write8(bda::kShiftFlags2, held);
-  if (store) PutInBuffer(k.key_word);
+  if (!store) return;
+  if (const std::optional<uint16_t> slot = Store(k.key_word); slot && *slot / 2u < stored_.size())
+    stored_[*slot / 2u] = KeyStroke{k.key_word, static_cast<uint8_t>(k.modifiers & kHeldModifierMask)};
 }
 
 std::optional<uint16_t> KeyboardBios::StandardForm(uint16_t key_word) const {

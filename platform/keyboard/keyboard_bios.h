@@ -4,6 +4,7 @@
 // stuffs the buffer or pokes the shift bytes directly is honoured.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -84,6 +85,10 @@ class KeyboardBios {
   bool BufferEmpty() const;
   std::optional<uint16_t> PeekBuffer() const;
   std::optional<uint16_t> TakeFromBuffer();
+  // The next key with the modifiers that were held when interrupt 09h stored it, for a key sent
+  // on to a child (several keys may wait in the buffer, each with its own); a word that a
+  // program put into the buffer itself comes with none.
+  std::optional<KeyStroke> TakeStrokeFromBuffer();
   // False when the buffer is full (the key is dropped, as the BIOS does).
   bool PutInBuffer(uint16_t key_word);
 
@@ -101,10 +106,15 @@ class KeyboardBios {
   std::optional<uint16_t> StandardForm(uint16_t key_word) const;
   uint16_t WaitForKey(bool enhanced);
   std::optional<uint16_t> PeekKey(bool enhanced);
+  // Writes the word at the tail; the offset it went to, nothing when the buffer is full.
+  std::optional<uint16_t> Store(uint16_t key_word);
 
   Machine& machine_;
   std::deque<KeyStroke> controller_;
   std::function<void()> input_pump_;
+  // The stroke that interrupt 09h stored at each word of the BIOS data area's first 256 bytes
+  // (where a buffer can lie), by offset / 2.
+  std::array<KeyStroke, 128> stored_{};
   // Terminals report no key releases: the modifiers of a key are let go at the first poll point
   // after a program took that key from the buffer, or when the next key comes.
   bool release_due_ = false;

@@ -139,6 +139,22 @@ TEST_F(KeyboardBiosTest, KeysStuffedStraightIntoTheBufferAreRead) {
   EXPECT_EQ(Call(KeyboardFunction::Read).ax, 0x2C7A);
 }
 
+TEST_F(KeyboardBiosTest, EachWaitingKeyKeepsTheModifiersItWasTypedWith) {
+  // Keys that wait together in the buffer, as a child is sent them: the shift byte holds only
+  // the last key's modifiers, each key comes with its own.
+  keyboard().Press({0x4700, 0});       // Home
+  keyboard().Press({0x4F00, kShift});  // Shift+End
+  keyboard().Press({0x4B00, kShift | kCtrl});
+  keyboard().PutInBuffer(0x1E61);      // a word that a program stuffed
+  const KeyStroke expected[] = {{0x4700, 0}, {0x4F00, kShift}, {0x4B00, kShift | kCtrl}, {0x1E61, 0}};
+  for (const KeyStroke& stroke : expected) {
+    const std::optional<KeyStroke> taken = keyboard().TakeStrokeFromBuffer();
+    ASSERT_TRUE(taken.has_value());
+    EXPECT_EQ(*taken, stroke) << std::hex << stroke.key_word;
+  }
+  EXPECT_FALSE(keyboard().TakeStrokeFromBuffer().has_value());
+}
+
 TEST_F(KeyboardBiosTest, ModifiersOfAKeyAreHeldUntilAPollAfterItIsRead) {
   struct Case {
     const char* name;
