@@ -94,6 +94,21 @@ bool VirtualTerminal::Contains(const std::string& utf8) const {
   return false;
 }
 
+bool VirtualTerminal::PenIsDefault() const {
+  VTermState* state = vterm_obtain_state(vt_);
+  VTermValue value;
+  vterm_state_get_penattr(state, VTERM_ATTR_FOREGROUND, &value);
+  if (!VTERM_COLOR_IS_DEFAULT_FG(&value.color)) return false;
+  vterm_state_get_penattr(state, VTERM_ATTR_BACKGROUND, &value);
+  if (!VTERM_COLOR_IS_DEFAULT_BG(&value.color)) return false;
+  for (VTermAttr flag : {VTERM_ATTR_BOLD, VTERM_ATTR_REVERSE, VTERM_ATTR_BLINK}) {
+    vterm_state_get_penattr(state, flag, &value);
+    if (value.boolean) return false;
+  }
+  vterm_state_get_penattr(state, VTERM_ATTR_UNDERLINE, &value);
+  return value.number == 0;
+}
+
 int VirtualTerminal::cursor_row() const {
   VTermPos pos;
   vterm_state_get_cursorpos(vterm_obtain_state(vt_), &pos);

@@ -37,6 +37,8 @@ class VirtualTerminal {
   bool cursor_visible() const { return cursor_visible_; }
   bool alternate_screen() const { return alternate_screen_; }
   int mouse_mode() const { return mouse_mode_; }
+  // The pen is the terminal's own: default colours, no bold, reverse, blink or underline.
+  bool PenIsDefault() const;
   int rows() const { return rows_; }
   int columns() const { return columns_; }
   // What the program asked the terminal to send back (device status reports), for the pty.
