@@ -87,6 +87,8 @@ std::optional<uint16_t> KeyboardBios::TakeFromBuffer() {
   const Bounds b = ReadBounds();
   if (b.head == b.tail) return std::nullopt;
   const uint16_t key = machine_.memory().Read16(kBiosSegmentBase + b.head);
+  // The slot's record goes with its key, so a word stuffed there later gets no stale modifiers.
+  if (b.head / 2u < stored_.size()) stored_[b.head / 2u] = KeyStroke{};
   uint16_t head = b.head;
   // A head outside the buffer (poked by a program) starts again at the buffer's first word.
   head = (head < b.start || head >= b.end) ? b.start : Next(b, head);
@@ -116,16 +118,23 @@ std::optional<uint16_t> KeyboardBios::Store(uint16_t key_word) {
   return b.tail;
 }
 
-std::optional<KeyStroke> KeyboardBios::TakeStrokeFromBuffer() {
-  const uint16_t slot = ReadBounds().head;
-  const std::optional<uint16_t> key = TakeFromBuffer();
+std::optional<KeyStroke> KeyboardBios::StrokeAtHead() const {
+  const std::optional<uint16_t> key = PeekBuffer();
   if (!key) return std::nullopt;
-  KeyStroke stroke{*key, 0};
-  const size_t index = slot / 2u;
-  if (index < stored_.size()) {
-    if (stored_[index].key_word == *key) stroke.modifiers = stored_[index].modifiers;
-    stored_[index] = KeyStroke{};
-  }
+  // The last key that came owns the shift byte (a program may also have set it); a key with
+  // others behind it has its own record.
+  KeyStroke stroke{*key, static_cast<uint8_t>(machine_.memory().Read8(bda::kShiftFlags) & kHeldModifierMask)};
+  const Bounds b = ReadBounds();
+  const size_t index = b.head / 2u;
+  const bool others_behind = b.head >= b.start && b.head < b.end && Next(b, b.head) != b.tail;
+  if (others_behind)
+    stroke.modifiers = index < stored_.size() && stored_[index].key_word == *key ? stored_[index].modifiers : uint8_t{0};
+  return stroke;
+}
+
+std::optional<KeyStroke> KeyboardBios::TakeStrokeFromBuffer() {
+  const std::optional<KeyStroke> stroke = StrokeAtHead();
+  if (stroke) TakeFromBuffer();
   return stroke;
 }
 

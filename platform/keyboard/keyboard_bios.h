@@ -85,9 +85,13 @@ class KeyboardBios {
   bool BufferEmpty() const;
   std::optional<uint16_t> PeekBuffer() const;
   std::optional<uint16_t> TakeFromBuffer();
-  // The next key with the modifiers that were held when interrupt 09h stored it, for a key sent
-  // on to a child (several keys may wait in the buffer, each with its own); a word that a
-  // program put into the buffer itself comes with none.
+  // The key at the head of the buffer with the modifiers it was typed with: the shift byte's
+  // held keys when it is the last key waiting (the byte is its, or what a program set there);
+  // with other keys behind it, which have set the byte since, those that interrupt 09h recorded
+  // for it (none for a word that a program stuffed). A program that reads the key through
+  // interrupt 16h pairs it with these.
+  std::optional<KeyStroke> StrokeAtHead() const;
+  // The same, taken from the buffer: a key sent on to a child.
   std::optional<KeyStroke> TakeStrokeFromBuffer();
   // False when the buffer is full (the key is dropped, as the BIOS does).
   bool PutInBuffer(uint16_t key_word);

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/machine/bios_data_area.h"
+#include "platform/keyboard/keyboard_bios.h"
 #include "platform/keyboard/keyboard_calls.h"
 #include "platform/machine/machine.h"
 #include "util/forms/key_codes.h"
@@ -272,7 +273,14 @@ bool KeyInput::Available() const {
 std::optional<KeyStroke> KeyInput::Take() {
   // Through interrupt 16h, so that the keys come as the BIOS hands them out, also to a hook.
   if (!Available()) return std::nullopt;
-  return TranslateKey(platform::keyboard::ReadKey(machine_, Enhanced()), ShiftFlags());
+  // Keys that wait together each come with their own modifiers: the shift byte holds those of
+  // the last key that came (End and then a capital X typed at once would be Shift+End).
+  const std::optional<platform::KeyStroke> typed = machine_.keyboard().StrokeAtHead();
+  const uint16_t word = platform::keyboard::ReadKey(machine_, Enhanced());
+  uint8_t flags = ShiftFlags();
+  if (typed && typed->key_word == word)
+    flags = static_cast<uint8_t>((flags & ~platform::kHeldModifierMask) | typed->modifiers);
+  return TranslateKey(word, flags);
 }
 
 uint8_t KeyInput::ShiftFlags() const { return machine_.memory().Read8(platform::bda::kShiftFlags); }

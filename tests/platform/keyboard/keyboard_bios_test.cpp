@@ -144,9 +144,9 @@ TEST_F(KeyboardBiosTest, EachWaitingKeyKeepsTheModifiersItWasTypedWith) {
   // the last key's modifiers, each key comes with its own.
   keyboard().Press({0x4700, 0});       // Home
   keyboard().Press({0x4F00, kShift});  // Shift+End
-  keyboard().Press({0x4B00, kShift | kCtrl});
   keyboard().PutInBuffer(0x1E61);      // a word that a program stuffed
-  const KeyStroke expected[] = {{0x4700, 0}, {0x4F00, kShift}, {0x4B00, kShift | kCtrl}, {0x1E61, 0}};
+  keyboard().Press({0x4B00, kShift | kCtrl});
+  const KeyStroke expected[] = {{0x4700, 0}, {0x4F00, kShift}, {0x1E61, 0}, {0x4B00, kShift | kCtrl}};
   for (const KeyStroke& stroke : expected) {
     const std::optional<KeyStroke> taken = keyboard().TakeStrokeFromBuffer();
     ASSERT_TRUE(taken.has_value());

@@ -131,5 +131,20 @@ TEST_F(TypeAhead, StuffedKeysComeOutInOrderAndTheBufferWraps) {
   }
 }
 
+TEST_F(TypeAhead, KeysThatWaitTogetherKeepTheirOwnShiftState) {
+  // End and then a capital X typed at once: the shift byte holds the X's Shift when End is read.
+  KeyInput& k = ui.keys();
+  machine.keyboard().Press({0x4F00, 0});
+  machine.keyboard().Press({0x2D58, bios_flags::kLeftShift});
+  const std::optional<KeyStroke> end = k.Take();
+  ASSERT_TRUE(end);
+  EXPECT_EQ(end->code, key::kEnd);
+  EXPECT_EQ(end->shift, 0);
+  const std::optional<KeyStroke> x = k.Take();
+  ASSERT_TRUE(x);
+  EXPECT_EQ(x->ch, 'X');
+  EXPECT_EQ(x->shift, shift::kShift);
+}
+
 }  // namespace
 }  // namespace forms_testing
