@@ -1,7 +1,7 @@
 // A user's whole day on the real TARSYS.EXE, TARNIVO.EXE, THELP.EXE and COMMAND.COM in a fresh
 // program directory on a pty: a project of three modules opened from the file panel, edited,
 // paged, its subroutines made, moved and copied, changed across all modules, checked,
-// translated, a DOS shell, a print to a file, help copied and pasted back, a
+// translated, compiled and run, a DOS shell, a print to a file, help copied and pasted back, a
 // colour scheme, Save Project and Exit. Each step checks the screen and the files; at the end
 // the modules and the project hold the bytes of the fixture files written for this day, no work
 // file is left and the terminal is as it was.
@@ -18,6 +18,7 @@
 #include "tests/support/host_files.h"
 #include "tests/support/pty_session.h"
 #include "tests/support/sample_project.h"
+#include "tests/support/stand_in_compiler.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -38,6 +39,10 @@ class WholeDayE2e : public ::testing::Test {
     prog = dir.path() + "/PROG";
     testing_support::CopyProgramDirectory(TARN_PROGRAM_DIR, prog);
     fs::copy_file(kFixtures + "/start/TARNRUN.BAT", prog + "/TARNRUN.BAT");
+    // The compiler that Desktop, Environment would have set: the test suite's stand-in.
+    testing_support::CopyStandInCompiler(prog);
+    compiler_line = testing_support::HostToDosPath(fs::canonical(prog).string()) + "\\PPLC.EXE";
+    testing_support::WriteHostFile(prog + "/TARNIVO.CFG", "1\r\n" + compiler_line + "\r\n\r\n\x1A");
     day = prog + "/DAY";
     fs::create_directories(day);
     for (const char* name : {"DAY.PRJ", "MAIN.TPS", "BIG.TPS", "THIRD.TPS"})
@@ -191,6 +196,62 @@ class WholeDayE2e : public ::testing::Test {
     for (const char* inc : {"BIG.INC", "THIRD.INC"}) EXPECT_TRUE(fs::exists(day + "/DAY/" + inc)) << inc;
   }
 
+  // The file panel of Compile and Run PPE opens on the current directory, the program
+  // directory; the name box takes the rest of the path.
+  void NameInTheFilePanel(const std::string& rest) {
+    // The command leaves the caret in the Specify box; the click on the name box comes after.
+    Check(session->WaitFor([](const auto& t) {
+      const auto specify = testing_support::WhereOnScreen(t, "4 Specify");
+      return specify && t.cursor_row() == specify->first;
+    }), "the caret is not in the Specify box");
+    const auto name_box = testing_support::WhereOnScreen(session->screen(), "\\PROG\\");
+    Check(name_box.has_value(), "no name box");
+    ClickOn("\\PROG\\");
+    const int end_column = name_box->second + 6;
+    Check(session->WaitFor([&](const auto& t) { return t.cursor_row() == name_box->first; }), "the caret is not in the name box");
+    session->Send("\x1b[F");
+    Check(session->WaitFor([&](const auto& t) { return t.cursor_column() == end_column; }), "End does not end the name");
+    session->Send(rest);
+    WaitText("\\PROG\\" + rest);
+  }
+
+  void CompileAndReturnFromThePauseShell() {
+    session->Send(keys::kF11);
+    WaitText("Save, before Shelling to Compiler?");
+    session->Send("n");
+    WaitText("Enter any Command Line switches, or parameters...");
+    session->Send("\r");
+    WaitText("Compile a PPS file...");
+    NameInTheFilePanel("DAY\\DAY\\MAIN.PPS");
+    session->Send(keys::Alt('c'));
+    // The compiler's line stays above the pause shell's banner.
+    WaitText("Type EXIT and press Enter to return, or wait 90 seconds.");
+    WaitText("Compiled MAIN.PPS to MAIN.PPE");
+    ExpectFile(day + "/DAY/MAIN.PPE", "PPE compiled from MAIN.PPS\r\n" + Fixture("expected/MAIN.PPS"));
+    session->Send("EXIT\r");
+    WaitText("Compile a PPS file...");
+    session->Send(keys::Alt('d'));
+    WaitGone("Compile a PPS file...");
+  }
+
+  void RunPpeThroughTarnrunBat() {
+    session->Send(keys::kF12);
+    WaitText("Save, before Shelling to PC Board?");
+    session->Send("n");
+    WaitText("Enter any Command Line switches, for your PPE Program...");
+    session->Send("/X\r");
+    WaitText("Run a PPE in PC Board...");
+    NameInTheFilePanel("DAY\\DAY\\MAIN.PPE");
+    session->Send(keys::Alt('u'));
+    // TARNRUN.BAT gets the PPE's host path and the switches.
+    WaitText("Type EXIT and press Enter to return, or wait 90 seconds.");
+    WaitText("Running PPE " + fs::canonical(day).string() + "/DAY/MAIN.PPE with /X");
+    session->Send("EXIT\r");
+    WaitText("Run a PPE in PC Board...");
+    session->Send(keys::Alt('d'));
+    WaitGone("Run a PPE in PC Board...");
+  }
+
   void DosShellAndExit() {
     Menu('f', 'h', "Shell is active!  Type EXIT and press Enter to return to TARNIVO.");
     session->Send("echo from the shell > SHELL.TXT\r");
@@ -269,7 +330,7 @@ class WholeDayE2e : public ::testing::Test {
     WaitText("Choose: 1, 2, 3, or 4");
     session->Send("2\r");
     Check(session->WaitFor([&](const auto&) { return edit_box().fg == 7 && edit_box().bg == 4; }), "no grey on blue");
-    EXPECT_EQ(ReadHostFile(prog + "/TARNIVO.CFG").substr(0, 3), "2\r\n");
+    ExpectFile(prog + "/TARNIVO.CFG", "2\r\n" + compiler_line + "\r\n\r\n\x1A");
   }
 
   void SaveProject() {
@@ -286,7 +347,7 @@ class WholeDayE2e : public ::testing::Test {
   }
 
   testing_support::TempDir dir;
-  std::string prog, day;
+  std::string prog, day, compiler_line;
   std::unique_ptr<testing_support::PtySession> session;
 };
 
@@ -307,6 +368,8 @@ TEST_F(WholeDayE2e, FromOpeningTheProjectToExit) {
       {"Find and Change across all modules", &WholeDayE2e::FindAndChangeAcrossAllModules},
       {"Syntax Check and its report in the clipboard viewer", &WholeDayE2e::SyntaxCheckAndTheReportInTheClipboardViewer},
       {"Translate the project", &WholeDayE2e::TranslateTheProject},
+      {"Compile and return from the pause shell", &WholeDayE2e::CompileAndReturnFromThePauseShell},
+      {"Run PPE through TARNRUN.BAT", &WholeDayE2e::RunPpeThroughTarnrunBat},
       {"the DOS shell and EXIT", &WholeDayE2e::DosShellAndExit},
       {"print the module to a file", &WholeDayE2e::PrintTheModuleToAFile},
       {"F1 on a PPL word, copy from the help page, paste it back", &WholeDayE2e::HelpOnAWordCopiedAndPastedBack},
