@@ -25,8 +25,9 @@ bool StartsSubroutine(std::string_view line) {
 }
 
 bool EndsSubroutine(std::string_view line) {
-  const auto first = line.find_first_not_of(" \t");
-  return first != std::string_view::npos && line.substr(first, 7) == "END SUB";
+  std::size_t first = 0;
+  while (first < line.size() && (line[first] == ' ' || line[first] == '\t')) ++first;
+  return line.substr(first, 7) == "END SUB";
 }
 
 std::string SubroutineNameOf(std::string_view as_written) {

@@ -52,7 +52,18 @@ const std::unordered_map<char32_t, uint8_t>& ReverseTable() {
 
 }  // namespace
 
+namespace {
+
+bool IsAscii(std::string_view s) {
+  for (char c : s)
+    if (static_cast<uint8_t>(c) >= 0x80) return false;
+  return true;
+}
+
+}  // namespace
+
 std::string Cp437ToUtf8(std::string_view dos) {
+  if (IsAscii(dos)) return std::string(dos);
   std::string out;
   out.reserve(dos.size());
   for (char c : dos) {
@@ -66,6 +77,7 @@ std::string Cp437ToUtf8(std::string_view dos) {
 }
 
 std::string Utf8ToCp437(std::string_view host) {
+  if (IsAscii(host)) return std::string(host);
   std::string out;
   out.reserve(host.size());
   for (size_t i = 0; i < host.size();) {

@@ -18,13 +18,13 @@ bool SameTime(const struct timespec& a, const struct timespec& b) {
 
 using Listing = DirectoryCache::Listing;
 
-using Entry = std::map<std::string, std::string>::iterator;
+using Entry = Listing::Entries::iterator;
 
 // Adds a name with its DOS form.
 Entry InsertName(Listing& l, const std::string& host_name) {
   std::string dos = DosUpper(Utf8ToCp437(host_name));
   l.folded[dos].insert(host_name);
-  return l.entries.emplace(host_name, std::move(dos)).first;
+  return l.Add(host_name, std::move(dos));
 }
 
 // Whether a DOS name is already shown in the listing, as a real name or as an alias.
@@ -49,19 +49,53 @@ void GiveAlias(Listing& l, Entry entry) {
 
 // The alias a listing gave a host name, or empty.
 std::string PreviousAlias(const Listing& l, const std::string& host_name) {
-  auto e = l.entries.find(host_name);
+  auto e = l.FindEntry(host_name);
   if (e == l.entries.end()) return {};
   auto alias = l.aliases.find(e->second);
   return alias != l.aliases.end() && alias->second == host_name ? e->second : std::string();
 }
 
 void Insert(Listing& l, const std::string& host_name) {
-  if (l.entries.count(host_name)) return;
+  if (l.Holds(host_name)) return;
   Entry entry = InsertName(l, host_name);
   if (!FitsDos83(entry->second)) GiveAlias(l, entry);
 }
 
 }  // namespace
+
+DirectoryCache::Listing::Listing(const Listing& other)
+    : entries(other.entries),
+      folded(other.folded),
+      aliases(other.aliases),
+      next_number(other.next_number),
+      mtime(other.mtime),
+      ctime(other.ctime),
+      inode(other.inode),
+      device(other.device) {
+  index.reserve(entries.size());
+  for (Entry entry = entries.begin(); entry != entries.end(); ++entry) index.emplace(entry->first, entry);
+}
+
+Listing::Entries::const_iterator DirectoryCache::Listing::FindEntry(std::string_view host_name) const {
+  auto it = index.find(host_name);
+  return it == index.end() ? entries.end() : Entries::const_iterator(it->second);
+}
+
+Listing::Entries::iterator DirectoryCache::Listing::FindEntry(std::string_view host_name) {
+  auto it = index.find(host_name);
+  return it == index.end() ? entries.end() : it->second;
+}
+
+Listing::Entries::iterator DirectoryCache::Listing::Add(const std::string& host_name, std::string dos_name) {
+  auto [entry, added] = entries.emplace(host_name, std::move(dos_name));
+  if (added) index.emplace(entry->first, entry);
+  return entry;
+}
+
+void DirectoryCache::Listing::Erase(Entries::iterator entry) {
+  index.erase(entry->first);
+  entries.erase(entry);
+}
 
 std::shared_ptr<DirectoryCache::Listing> DirectoryCache::Read(const std::string& host_dir,
                                                               const struct stat& st,
@@ -127,7 +161,7 @@ std::string DirectoryCache::Find(const std::string& host_dir, std::string_view d
 
 std::string DirectoryCache::FindIn(const Listing& listing, std::string_view dos_component) {
   std::string exact = Cp437ToUtf8(dos_component);
-  if (listing.entries.count(exact)) return exact;
+  if (listing.Holds(exact)) return exact;
   auto it = listing.folded.find(DosUpper(dos_component));
   if (it != listing.folded.end() && !it->second.empty()) return *it->second.begin();
   auto alias = listing.aliases.find(DosUpper(dos_component));
@@ -136,7 +170,7 @@ std::string DirectoryCache::FindIn(const Listing& listing, std::string_view dos_
 
 std::string DirectoryCache::FindHost(const std::string& host_dir, const std::string& host_name) {
   auto listing = Get(host_dir);
-  return listing && listing->entries.count(host_name) ? host_name : std::string();
+  return listing && listing->Holds(host_name) ? host_name : std::string();
 }
 
 void DirectoryCache::Restamp(const std::string& host_dir, Listing& listing) {
@@ -163,7 +197,7 @@ void DirectoryCache::Removed(const std::string& host_dir, const std::string& hos
   if (it == listings_.end()) return;
   if (it->second.use_count() > 1) it->second = std::make_shared<Listing>(*it->second);
   Listing& l = *it->second;
-  auto e = l.entries.find(host_name);
+  auto e = l.FindEntry(host_name);
   if (e != l.entries.end()) {
     auto alias = l.aliases.find(e->second);
     if (alias != l.aliases.end() && alias->second == host_name) l.aliases.erase(alias);
@@ -172,7 +206,7 @@ void DirectoryCache::Removed(const std::string& host_dir, const std::string& hos
       f->second.erase(host_name);
       if (f->second.empty()) l.folded.erase(f);
     }
-    l.entries.erase(e);
+    l.Erase(e);
   }
   Restamp(host_dir, l);
 }

@@ -22,9 +22,24 @@ class DirectoryCache {
   explicit DirectoryCache(HostFiles& host) : host_(host) {}
 
   struct Listing {
+    using Entries = std::map<std::string, std::string>;
+    Listing() = default;
+    // A copy's index points at its own entries.
+    Listing(const Listing& other);
+    Listing& operator=(const Listing&) = delete;
+
     // Host name (UTF-8) to the DOS name a search shows: its DOS form in upper case when that is
-    // a valid 8.3 name, else its alias. Ordered by host name.
-    std::map<std::string, std::string> entries;
+    // a valid 8.3 name, else its alias. Ordered by host name; changed only through Add and Erase.
+    Entries entries;
+    // The entry of a host name, found by its hash rather than a walk of the ordered names.
+    Entries::const_iterator FindEntry(std::string_view host_name) const;
+    Entries::iterator FindEntry(std::string_view host_name);
+    bool Holds(std::string_view host_name) const { return index.count(host_name) != 0; }
+    // Adds a name with its DOS form (nothing when the name is there) and gives its entry.
+    Entries::iterator Add(const std::string& host_name, std::string dos_name);
+    void Erase(Entries::iterator entry);
+    // Each entry by its name (the views point into the entries' own keys).
+    std::unordered_map<std::string_view, Entries::iterator> index;
     // DOS upper-case form to the host names that fold to it, in name order.
     std::unordered_map<std::string, std::set<std::string>> folded;
     // Alias to its host name.

@@ -3,6 +3,8 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+
 #include "platform/filesystem/cp437.h"
 
 namespace platform {
@@ -83,6 +85,9 @@ DosError DriveMap::Parse(std::string_view dos, DosPath& out) const {
   if (!DriveExists(out.drive)) return DosError::PathNotFound;
   bool absolute = !dos.empty() && IsSeparator(dos.front());
   std::vector<std::string> parts;
+  // One component per separator at most, besides the current directory's.
+  parts.reserve(static_cast<size_t>(std::count_if(dos.begin(), dos.end(), IsSeparator)) + 1 +
+                (absolute ? 0 : cwd_[out.drive].size()));
   std::vector<std::string> current_host;
   if (!absolute) {
     // The current directory is kept as host names.
@@ -146,7 +151,7 @@ bool DriveMap::ResolveLast(const DosPath& path, const std::string& host_dir, Hos
   // An exact spelling wins over every other match, so a name that the listing last held as
   // spelled needs only the stat of its own full path, which proves every parent on the way.
   const DirectoryCache::Listing* hint = cache_.Peek(host_dir);
-  if (hint && hint->entries.count(exact)) {
+  if (hint && hint->Holds(exact)) {
     struct stat st {};
     std::string full = JoinHost(host_dir, exact);
     if (host_.Stat(full, st) == 0) {
@@ -159,7 +164,7 @@ bool DriveMap::ResolveLast(const DosPath& path, const std::string& host_dir, Hos
   }
   auto listing = cache_.Get(host_dir);
   if (!listing) return false;
-  std::string found = from_current && listing->entries.count(exact) ? exact : std::string();
+  std::string found = from_current && listing->Holds(exact) ? exact : std::string();
   if (found.empty()) found = DirectoryCache::FindIn(*listing, c);
   out.exists = !found.empty();
   out.host_name = out.exists ? found : Cp437ToUtf8(c);

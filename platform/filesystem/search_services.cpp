@@ -93,7 +93,7 @@ bool DosFileSystem::StartSearch(std::string_view name_pattern, uint8_t mask, Sea
     // also proves the directory; anything else needs the listing, checked against the host.
     const std::string exact = Cp437ToUtf8(spelled);
     const DirectoryCache::Listing* hint = drives_.cache().Peek(search.host_dir);
-    if (plain && mask != Bit(DosAttribute::VolumeLabel) && hint && hint->entries.count(exact) &&
+    if (plain && mask != Bit(DosAttribute::VolumeLabel) && hint && hint->Holds(exact) &&
         FitsDos83(pattern) && !labels_.count(parsed.drive)) {
       struct stat st {};
       if (host_.Lstat(JoinHost(search.host_dir, exact), st) == 0) {
@@ -125,7 +125,7 @@ bool DosFileSystem::StartSearch(std::string_view name_pattern, uint8_t mask, Sea
   if (plain) {
     // A plain name resolves as a path would: its exact spelling first, an alias last.
     std::string found = DirectoryCache::FindIn(*listing, spelled);
-    auto entry = found.empty() ? listing->entries.end() : listing->entries.find(found);
+    auto entry = found.empty() ? listing->entries.end() : listing->FindEntry(found);
     if (entry != listing->entries.end()) search.names.push_back({found, entry->second});
     return true;
   }

@@ -2,6 +2,7 @@
 #include "platform/machine/memory_image.h"
 
 #include <algorithm>
+#include <cstring>
 #include <new>
 
 namespace platform {
@@ -21,6 +22,7 @@ uint8_t MemoryImage::Read8(uint32_t linear) const {
 }
 
 uint16_t MemoryImage::Read16(uint32_t linear) const {
+  if (InOnePage(linear, 2)) return static_cast<uint16_t>(bytes_[linear] | (bytes_[linear + 1] << 8));
   return static_cast<uint16_t>(Read8(linear) | (Read8(linear + 1) << 8));
 }
 
@@ -34,6 +36,11 @@ void MemoryImage::Write8(uint32_t linear, uint8_t value) {
 }
 
 void MemoryImage::Write16(uint32_t linear, uint16_t value) {
+  if (InOnePage(linear, 2)) {
+    bytes_[linear] = static_cast<uint8_t>(value);
+    bytes_[linear + 1] = static_cast<uint8_t>(value >> 8);
+    return;
+  }
   Write8(linear, static_cast<uint8_t>(value));
   Write8(linear + 1, static_cast<uint8_t>(value >> 8));
 }
@@ -50,6 +57,10 @@ FarPtr MemoryImage::ReadFarPtr(uint32_t linear) const {
 void MemoryImage::WriteFarPtr(uint32_t linear, FarPtr p) {
   Write16(linear, p.offset);
   Write16(linear + 2, p.segment);
+}
+
+bool MemoryImage::InOnePage(uint32_t linear, uint32_t length) const {
+  return linear < kSize && linear % kPageSize + length <= kPageSize && page_answers_[linear / kPageSize];
 }
 
 bool MemoryImage::PlainRange(uint32_t linear, size_t length) const {
@@ -85,6 +96,10 @@ void MemoryImage::WriteBlock(uint32_t linear, std::span<const uint8_t> in) {
 }
 
 void MemoryImage::Fill(uint32_t linear, uint32_t length, uint8_t value) {
+  if (length != 0 && PlainRange(linear, length)) {
+    std::fill_n(bytes_.get() + linear, length, value);
+    return;
+  }
   for (uint32_t i = 0; i < length; ++i) Write8(linear + i, value);
 }
 
@@ -95,6 +110,14 @@ void MemoryImage::Copy(uint32_t to, uint32_t from, uint32_t length) {
 }
 
 std::string MemoryImage::ReadString(uint32_t linear, size_t max_length) const {
+  // A string that ends within the page it starts in (names, mostly) is found in one search.
+  if (linear < kSize && page_answers_[linear / kPageSize]) {
+    const size_t in_page = std::min<size_t>(max_length, kPageSize - linear % kPageSize);
+    const uint8_t* from = bytes_.get() + linear;
+    if (const void* end = std::memchr(from, 0, in_page))
+      return std::string(reinterpret_cast<const char*>(from), static_cast<const uint8_t*>(end) - from);
+    if (in_page == max_length) return std::string(reinterpret_cast<const char*>(from), in_page);
+  }
   std::string out;
   for (size_t i = 0; i < max_length; ++i) {
     uint8_t c = Read8(linear + static_cast<uint32_t>(i));
@@ -105,6 +128,11 @@ std::string MemoryImage::ReadString(uint32_t linear, size_t max_length) const {
 }
 
 void MemoryImage::WriteString(uint32_t linear, std::string_view text) {
+  if (PlainRange(linear, text.size() + 1)) {
+    std::copy(text.begin(), text.end(), bytes_.get() + linear);
+    bytes_[linear + text.size()] = 0;
+    return;
+  }
   for (size_t i = 0; i < text.size(); ++i)
     Write8(linear + static_cast<uint32_t>(i), static_cast<uint8_t>(text[i]));
   Write8(linear + static_cast<uint32_t>(text.size()), 0);

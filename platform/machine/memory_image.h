@@ -57,6 +57,8 @@ class MemoryImage {
  private:
   // Whether the range lies inside the image without wrapping and every page of it answers.
   bool PlainRange(uint32_t linear, size_t length) const;
+  // A short range inside one answering page, reached without wrapping.
+  bool InOnePage(uint32_t linear, uint32_t length) const;
   struct FreeBytes {
     void operator()(uint8_t* p) const { std::free(p); }
   };

@@ -90,5 +90,35 @@ TEST(MemoryImage, StringsAndFarPointersRoundTrip) {
   EXPECT_EQ(mem.ReadFarPtr(0x2000), (FarPtr{0xB800, 0x0010}));
 }
 
+// Strings, words and fills are taken whole where they can be; across a page edge, beside a page
+// that does not answer and at the wrap of the image they still act byte by byte.
+TEST(MemoryImage, StringsWordsAndFillsAtPageEdgesSilentPagesAndTheWrap) {
+  MemoryImage mem;
+  constexpr uint32_t kEdge = 0x3000;
+  mem.WriteString(kEdge - 3, "ACROSS");
+  EXPECT_EQ(mem.ReadString(kEdge - 3), "ACROSS");
+  EXPECT_EQ(mem.ReadString(kEdge - 3, 4), "ACRO");
+  mem.Write16(kEdge - 1, 0x1234);
+  EXPECT_EQ(mem.Read8(kEdge - 1), 0x34);
+  EXPECT_EQ(mem.Read16(kEdge - 1), 0x1234);
+
+  constexpr uint32_t kSilent = 0xC0000;
+  mem.SetAnswering(kSilent, MemoryImage::kPageSize, false);
+  mem.WriteString(kSilent - 2, "XYZ");
+  EXPECT_EQ(mem.ReadString(kSilent - 2, 6), "XY\xFF\xFF\xFF\xFF");
+  mem.Write16(kSilent - 1, 0xABCD);
+  EXPECT_EQ(mem.Read16(kSilent - 1), 0xFFCD);
+  mem.Fill(kSilent - 2, 4, 'F');
+  EXPECT_EQ(mem.Read16(kSilent - 2), 0x4646);
+  EXPECT_EQ(mem.Read16(kSilent), 0xFFFF);
+
+  mem.WriteString(MemoryImage::kSize - 2, "WRAP");
+  EXPECT_EQ(mem.ReadString(MemoryImage::kSize - 2), "WRAP");
+  EXPECT_EQ(mem.ReadString(0), "AP");
+  mem.Write16(MemoryImage::kSize - 1, 0x5678);
+  EXPECT_EQ(mem.Read8(0), 0x56);
+  EXPECT_EQ(mem.Read16(MemoryImage::kSize - 1), 0x5678);
+}
+
 }  // namespace
 }  // namespace platform
