@@ -29,7 +29,11 @@ std::string ExpandTabs(std::string_view line) {
   return out;
 }
 
-std::optional<Division> DivideModule(const std::vector<std::string>& lines) {
+namespace {
+
+// The division over any list of lines: the module's lines as read, or a caller's strings.
+template <typename Lines>
+std::optional<Division> Divide(const Lines& lines) {
   const std::size_t n = lines.size();
   std::size_t k = 0;
   while (k < n && !StartsSubroutine(lines[k])) ++k;
@@ -61,8 +65,8 @@ std::optional<Division> DivideModule(const std::vector<std::string>& lines) {
   return division;
 }
 
-void AppendPieceText(const std::vector<std::string>& lines, const std::vector<LineRange>& ranges,
-                     std::string& out) {
+template <typename Lines>
+void AppendText(const Lines& lines, const std::vector<LineRange>& ranges, std::string& out) {
   for (const LineRange& range : ranges) {
     for (std::size_t i = range.begin; i < range.end; ++i) {
       const std::string_view line = lines[i];
@@ -79,6 +83,22 @@ void AppendPieceText(const std::vector<std::string>& lines, const std::vector<Li
       out += "\r\n";
     }
   }
+}
+
+}  // namespace
+
+std::optional<Division> DivideModule(std::span<const std::string_view> lines) { return Divide(lines); }
+
+std::optional<Division> DivideModule(const std::vector<std::string>& lines) { return Divide(lines); }
+
+void AppendPieceText(std::span<const std::string_view> lines, const std::vector<LineRange>& ranges,
+                     std::string& out) {
+  AppendText(lines, ranges, out);
+}
+
+void AppendPieceText(const std::vector<std::string>& lines, const std::vector<LineRange>& ranges,
+                     std::string& out) {
+  AppendText(lines, ranges, out);
 }
 
 }  // namespace loader

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,11 +44,14 @@ struct Division {
 };
 
 // nullopt when no line starts a subroutine: the module is then taken whole.
+std::optional<Division> DivideModule(std::span<const std::string_view> lines);
 std::optional<Division> DivideModule(const std::vector<std::string>& lines);
 
 // The piece's bytes: every line of the ranges with its tabs expanded, each followed by CR LF. A
 // line that its expanded tabs would make start a subroutine keeps its tabs, so that the saved
 // module divides the same way again.
+void AppendPieceText(std::span<const std::string_view> lines, const std::vector<LineRange>& ranges,
+                     std::string& out);
 void AppendPieceText(const std::vector<std::string>& lines, const std::vector<LineRange>& ranges,
                      std::string& out);
 

@@ -158,9 +158,10 @@ void SplitModule(LoaderRun& run) {
   }
 
   const std::string source = SourceForDivision(run, resolved, bare);
-  const auto lines = common::ReadListLines(run.lib, source);
-  if (!lines) CopyFailure(run, module_piece);
-  const auto division = DivideModule(*lines);
+  const auto source_text = common::ReadListText(run.lib, source);
+  if (!source_text) CopyFailure(run, module_piece);
+  const std::vector<std::string_view> lines = source_text->Lines();
+  const auto division = DivideModule(lines);
   if (!division) {
     TakeWhole(run);
     return;
@@ -168,18 +169,18 @@ void SplitModule(LoaderRun& run) {
 
   AddListLines(run, bare, module_piece);
   std::string text;
-  AppendPieceText(*lines, division->module_text, text);
+  AppendPieceText(lines, division->module_text, text);
   WriteCheckedPiece(run, module_piece, text);
 
   for (const SubroutinePiece& sub : division->subroutines) {
-    const SubroutineName name = NameOfSubroutineLine((*lines)[sub.start_line]);
+    const SubroutineName name = NameOfSubroutineLine(lines[sub.start_line]);
     std::string piece_name = SubroutinePieceName(run, name);
     if (Exists(run.lib, run.paths.Piece(piece_name + ".SUB"))) {
       piece_name = ResolveDuplicate(run, name, piece_name);
     }
     const std::string piece = run.paths.Piece(piece_name + ".SUB");
     text.clear();
-    AppendPieceText(*lines, {sub.lines}, text);
+    AppendPieceText(lines, {sub.lines}, text);
     WriteCheckedPiece(run, piece, text);
     run.journal.AddedLines();
     if (common::AppendListLine(run.lib, run.paths.sub_map, std::string(1, common::kSubroutineMark) + piece_name) != 0) {

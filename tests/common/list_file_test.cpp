@@ -35,8 +35,16 @@ TEST_F(ListFileTest, ReadEveryLineEndAndStopAtTheEndMark) {
     ASSERT_TRUE(lines.has_value());
     EXPECT_EQ(*lines, c.lines);
     EXPECT_EQ(lib.LibError, 0);
+    // The one-buffer reader gives the same lines.
+    const auto text = common::ReadListText(lib, "C:\\L.DAT");
+    ASSERT_TRUE(text.has_value());
+    const std::vector<std::string_view> views = text->Lines();
+    EXPECT_EQ(std::vector<std::string>(views.begin(), views.end()), c.lines);
+    EXPECT_EQ(lib.LibError, 0);
   }
   EXPECT_FALSE(common::ReadListLines(lib, "C:\\NONE.DAT").has_value());
+  EXPECT_EQ(lib.LibError, 256 + 2);
+  EXPECT_FALSE(common::ReadListText(lib, "C:\\NONE.DAT").has_value());
   EXPECT_EQ(lib.LibError, 256 + 2);
 }
 

@@ -38,7 +38,7 @@ TEST(ModuleDivision, Marks) {
 
 TEST(ModuleDivision, NoSubroutineStartMeansWhole) {
   EXPECT_FALSE(loader::DivideModule({"A", "END SUB"}).has_value());
-  EXPECT_FALSE(loader::DivideModule({}).has_value());
+  EXPECT_FALSE(loader::DivideModule(std::vector<std::string>{}).has_value());
 }
 
 TEST(ModuleDivision, Cases) {
