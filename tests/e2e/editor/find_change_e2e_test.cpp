@@ -9,6 +9,7 @@
 #include <string>
 #include <utility>
 
+#include "tests/support/e2e_steps.h"
 #include "tests/support/host_files.h"
 #include "tests/support/pty_session.h"
 #include "tests/support/temp_dir.h"
@@ -52,17 +53,10 @@ class FindChangeE2e : public ::testing::Test {
   }
 
   void ClickOn(const std::string& text, int min_col = 0) {
-    ASSERT_TRUE(session->WaitFor([&](const auto& s) { return testing_support::WhereOnScreen(s, text, min_col).has_value(); }))
-        << text << "\n" << Screen();
-    const auto at = testing_support::WhereOnScreen(session->screen(), text, min_col);
-    session->Click(at->first, at->second + 1);
+    ASSERT_TRUE(testing_support::ClickOnText(*session, text, min_col)) << text << "\n" << Screen();
   }
 
-  std::string Screen() const {
-    std::string text;
-    for (int r = 0; r < 25; ++r) text += session->screen().RowText(r) + "\n";
-    return text;
-  }
+  std::string Screen() const { return testing_support::ScreenText(session->screen()); }
 
   testing_support::TempDir dir;
   std::string prog, src;

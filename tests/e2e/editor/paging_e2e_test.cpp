@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "tests/support/e2e_steps.h"
 #include "tests/support/host_files.h"
 #include "tests/support/pty_session.h"
 #include "tests/support/temp_dir.h"
@@ -42,30 +43,7 @@ class PagingE2e : public ::testing::Test {
     std::ofstream(prog + "/BIG.TPS", std::ios::binary) << Module();
   }
 
-  std::string Screen(const testing_support::PtySession& pty) {
-    std::string all;
-    for (int r = 0; r < 25; ++r) all += pty.screen().RowText(r) + "\n";
-    return all;
-  }
-  // The caret row that the status line shows, or -1.
-  static int Row(const testing_support::PtySession& pty) {
-    for (int r = 0; r < 25; ++r) {
-      const std::string text = pty.screen().RowText(r);
-      const size_t at = text.find("ROW: ");
-      if (at != std::string::npos) return std::atoi(text.c_str() + at + 5);
-    }
-    return -1;
-  }
-  // Sends the key until the line is on the screen; each key waits for the row to change.
-  bool PageUntil(testing_support::PtySession& pty, const std::string& key, const std::string& line) {
-    for (int presses = 0; presses < 1000; ++presses) {
-      if (pty.screen().Contains(line)) return true;
-      const int before = Row(pty);
-      pty.Send(key);
-      if (!pty.WaitFor([&](const testing_support::VirtualTerminal&) { return Row(pty) != before; })) return false;
-    }
-    return false;
-  }
+  static std::string Screen(const testing_support::PtySession& pty) { return testing_support::ScreenText(pty.screen()); }
 
   testing_support::TempDir dir;
   std::string prog;
@@ -79,8 +57,8 @@ TEST_F(PagingE2e, PagingThroughA200KbItemAndBackLosesNothing) {
   pty.Send("X");
   ASSERT_TRUE(pty.WaitForText("X" + Line(0))) << Screen(pty);
 
-  ASSERT_TRUE(PageUntil(pty, "\x1b[6~", Line(kLines - 1))) << Screen(pty);  // PgDn
-  ASSERT_TRUE(PageUntil(pty, "\x1b[5~", "X" + Line(0))) << Screen(pty);     // PgUp
+  ASSERT_TRUE(testing_support::PageUntil(pty, testing_support::term_keys::kPgDn, Line(kLines - 1))) << Screen(pty);
+  ASSERT_TRUE(testing_support::PageUntil(pty, testing_support::term_keys::kPgUp, "X" + Line(0))) << Screen(pty);
   EXPECT_TRUE(pty.WaitForText("ROW: 1 ")) << Screen(pty);
 
   pty.Send("\x1b" "f");  // Alt+F: the File menu
