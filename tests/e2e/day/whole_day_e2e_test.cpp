@@ -112,7 +112,7 @@ class WholeDayE2e : public ::testing::Test {
     ClickOn("; BIG: notes");
     WaitText("ROW: 1 COL: 1");
     // The module text of about 15 KB is divided into four blocks, shown three at a time.
-    EXPECT_TRUE(fs::exists(prog + "/BLOCKS/BLOCK.3"));
+    Check(session->WaitFor([&](const auto&) { return fs::exists(prog + "/BLOCKS/BLOCK.3"); }), "no fourth block");
     Check(testing_support::PageUntil(*session, keys::kPgDn, "; BIG: the last note"), "PgDn stopped");
     WaitText("ROW: 282 ");
     Check(testing_support::PageUntil(*session, keys::kPgUp, "; BIG: notes that page in blocks"), "PgUp stopped");
@@ -166,8 +166,11 @@ class WholeDayE2e : public ::testing::Test {
     WaitText("(\xE2\x80\xA2) Global");
     ClickOn("Change", 8 + 46);  // the action button, right of the scope groups
     WaitGone("Change Text Function");
-    for (const char* piece : {"Greet.SUB", "Gree_.SUB", "Tally.SUB"})
-      EXPECT_NE(ReadHostFile(prog + "/TEMP/" + piece).find("GOODBYE"), std::string::npos) << piece;
+    Check(session->WaitFor([&](const auto&) {
+      for (const char* piece : {"Greet.SUB", "Gree_.SUB", "Tally.SUB"})
+        if (ReadHostFile(prog + "/TEMP/" + piece).find("GOODBYE") == std::string::npos) return false;
+      return true;
+    }), "a HELLO left in Greet, Gree_ or Tally");
   }
 
   void SyntaxCheckAndTheReportInTheClipboardViewer() {
@@ -193,7 +196,9 @@ class WholeDayE2e : public ::testing::Test {
     WaitText("automatic Translation?");
     session->Send("y");
     ExpectFile(day + "/DAY/MAIN.PPS", Fixture("expected/MAIN.PPS"));
-    for (const char* inc : {"BIG.INC", "THIRD.INC"}) EXPECT_TRUE(fs::exists(day + "/DAY/" + inc)) << inc;
+    // The other modules are written after the first, as include files.
+    Check(session->WaitFor([&](const auto&) { return fs::exists(day + "/DAY/BIG.INC") && fs::exists(day + "/DAY/THIRD.INC"); }),
+          "no BIG.INC and THIRD.INC");
   }
 
   // The file panel of Compile and Run PPE opens on the current directory, the program
