@@ -13,9 +13,7 @@ namespace {
 uint16_t EquipmentFor(const MachineProfile& p) {
   uint16_t w = 0x0001;
   if (p.coprocessor) w |= 0x0002;
-  bool mono = p.adapter == Adapter::Mda || p.adapter == Adapter::Hercules ||
-              p.adapter == Adapter::EgaMono || p.adapter == Adapter::VgaMono;
-  w |= mono ? 0x0030 : 0x0020;
+  w |= IsMonochrome(p.adapter) ? 0x0030 : 0x0020;
   uint16_t printers = 0;
   for (const auto& lpt : p.printers) printers += lpt.present ? 1 : 0;
   w |= static_cast<uint16_t>(printers << 14);

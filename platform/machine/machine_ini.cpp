@@ -190,6 +190,7 @@ IniResult ApplyMachineIni(std::string_view text, MachineProfile& profile) {
   std::istringstream in{std::string(text)};
   std::string line;
   int number = 0;
+  bool mode_named = false;
   while (std::getline(in, line)) {
     ++number;
     std::string body = Trim(line.substr(0, line.find_first_of("#;")));
@@ -199,6 +200,7 @@ IniResult ApplyMachineIni(std::string_view text, MachineProfile& profile) {
     if (eq == std::string::npos) return {false, where + "expected key = value"};
     std::string key = Lower(Trim(body.substr(0, eq)));
     std::string value = Trim(body.substr(eq + 1));
+    if (key == "video_mode") mode_named = true;
     bool known = false;
     bool applied = ApplyIndexedKey(key, value, work, known);
     if (!known) {
@@ -210,6 +212,9 @@ IniResult ApplyMachineIni(std::string_view text, MachineProfile& profile) {
     }
     if (!applied) return {false, where + "bad value \"" + value + "\" for " + key};
   }
+  // A monochrome adapter starts in its own text mode 7 (video memory at B000h); the colour
+  // mode 3 of the default profile would draw where that adapter has no memory.
+  if (!mode_named && IsMonochrome(work.adapter)) work.video_mode = 7;
   profile = work;
   return {};
 }

@@ -13,6 +13,11 @@ namespace platform {
 
 enum class Adapter { Mda, Cga, EgaColour, EgaMono, VgaColour, VgaMono, Hercules };
 
+// The adapters of a monochrome display, whose text mode is 7.
+constexpr bool IsMonochrome(Adapter a) {
+  return a == Adapter::Mda || a == Adapter::Hercules || a == Adapter::EgaMono || a == Adapter::VgaMono;
+}
+
 // The processor codes that the probes give.
 enum class ProcessorClass : int16_t {
   I8086 = 86,

@@ -24,6 +24,29 @@ TEST(MachineIni, KeysChangeTheProfile) {
   EXPECT_EQ(p.clock, ClockMode::Stepped);
 }
 
+TEST(MachineIni, AMonochromeAdapterStartsInModeSevenUnlessAModeIsNamed) {
+  struct Case {
+    const char* text;
+    uint8_t mode;
+  } cases[] = {
+      {"adapter = mda\n", 7},
+      {"adapter = hercules\n", 7},
+      {"adapter = ega-mono\n", 7},
+      {"adapter = vga-mono\n", 7},
+      {"adapter = vga-mono\nvideo_mode = 3\n", 3},
+      {"video_mode = 2\nadapter = mda\n", 2},
+      {"adapter = cga\n", 3},
+      {"adapter = ega\n", 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    MachineProfile p = DefaultProfile();
+    IniResult r = ApplyMachineIni(c.text, p);
+    ASSERT_TRUE(r.ok) << r.message;
+    EXPECT_EQ(p.video_mode, c.mode);
+  }
+}
+
 TEST(MachineIni, RefusalsNameTheLineAndLeaveTheProfileAlone) {
   struct Case {
     const char* text;
