@@ -103,6 +103,19 @@ void MemoryImage::Fill(uint32_t linear, uint32_t length, uint8_t value) {
   for (uint32_t i = 0; i < length; ++i) Write8(linear + i, value);
 }
 
+void MemoryImage::Fill16(uint32_t linear, uint32_t count, uint16_t value) {
+  const uint8_t low = static_cast<uint8_t>(value), high = static_cast<uint8_t>(value >> 8);
+  if (count > 0 && PlainRange(linear, size_t{count} * 2)) {
+    uint8_t* at = bytes_.get() + linear;
+    for (uint32_t i = 0; i < count; ++i, at += 2) {
+      at[0] = low;
+      at[1] = high;
+    }
+    return;
+  }
+  for (uint32_t i = 0; i < count; ++i) Write16(linear + 2 * i, value);
+}
+
 void MemoryImage::Copy(uint32_t to, uint32_t from, uint32_t length) {
   std::vector<uint8_t> tmp(length);
   ReadBlock(from, tmp);

@@ -43,6 +43,8 @@ class MemoryImage {
   std::span<const uint8_t> BlockView(uint32_t linear, size_t length, std::vector<uint8_t>& copy) const;
   void WriteBlock(uint32_t linear, std::span<const uint8_t> in);
   void Fill(uint32_t linear, uint32_t length, uint8_t value);
+  // `count` words of one value from `linear` on (a screen cleared to blanks of one colour).
+  void Fill16(uint32_t linear, uint32_t count, uint16_t value);
   void Copy(uint32_t to, uint32_t from, uint32_t length);
 
   // A NUL-terminated string, at most max_length bytes (the NUL is not included).

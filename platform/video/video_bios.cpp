@@ -101,7 +101,7 @@ void VideoBios::SetMode(uint8_t mode_and_flag) {
 
 void VideoBios::ClearTextMemory() {
   const uint32_t base = uint32_t{adapter_.text_segment()} << 4;
-  for (uint32_t a = 0; a < adapter_.text_memory_bytes(); a += 2) machine_.memory().Write16(base + a, kBlank);
+  machine_.memory().Fill16(base, adapter_.text_memory_bytes() / 2, kBlank);
 }
 
 void VideoBios::SetCursor(uint8_t page, uint8_t row, uint8_t column) {

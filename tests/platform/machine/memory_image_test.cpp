@@ -1,4 +1,4 @@
-// Memory that does not answer, the video memory each adapter answers at, and block views.
+// Memory that does not answer, the video memory each adapter answers at, block views, strings, words and fills.
 #include "platform/machine/memory_image.h"
 
 #include <gtest/gtest.h>
@@ -78,6 +78,30 @@ TEST(MemoryImage, BlockViewsReadRangesInPlaceOrThroughACopy) {
     EXPECT_EQ(copy.empty(), c.in_place);
     mem.Write8(c.linear, 0x5A);
     EXPECT_EQ(view[0] == 0x5A, c.in_place);
+  }
+}
+
+// A word fill is what writing its words one by one would do, where memory answers and where not.
+TEST(MemoryImage, AWordFillWritesWhatSingleWritesWould) {
+  struct Case {
+    const char* name;
+    uint32_t linear;
+  } cases[] = {
+      {"plain memory", 0x1001},
+      {"into a page that does not answer", 0xAFFF0},
+      {"over the image's end", MemoryImage::kSize - 6},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MemoryImage filled, written;
+    for (MemoryImage* mem : {&filled, &written}) mem->SetAnswering(0xB0000, MemoryImage::kPageSize, false);
+    filled.Fill16(c.linear, 12, 0x1720);
+    for (uint32_t i = 0; i < 12; ++i) written.Write16(c.linear + 2 * i, 0x1720);
+    for (uint32_t a = c.linear - 4; a != c.linear + 30; ++a) {
+      const uint32_t at = a % MemoryImage::kSize;
+      ASSERT_EQ(filled.Read8(at), written.Read8(at)) << std::hex << at;
+    }
+    EXPECT_EQ(filled.Read16(c.linear % MemoryImage::kSize), written.Read16(c.linear % MemoryImage::kSize));
   }
 }
 
