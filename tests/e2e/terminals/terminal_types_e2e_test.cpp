@@ -9,6 +9,7 @@
 #include <ostream>
 #include <string>
 #include <system_error>
+#include <thread>
 
 #include "tests/support/host_files.h"
 #include "tests/support/temp_dir.h"
@@ -87,6 +88,18 @@ bool TypeUntil(testing_support::TmuxSession& tmux, const std::string& key, const
   return false;
 }
 
+// The module list takes the focus by stuffing keys of its own that choose its first entry: a key
+// typed before the caret has reached the list would be read before them, and undone by them.
+bool WaitForCaretRightOf(testing_support::TmuxSession& tmux, int column) {
+  const auto deadline = std::chrono::steady_clock::now() + testing_support::TmuxSession::kDefaultWait;
+  while (std::chrono::steady_clock::now() < deadline) {
+    const std::string x = tmux.PaneFormat("#{cursor_x}");
+    if (!x.empty() && std::stoi(x) > column) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return false;
+}
+
 void PrintTo(const TerminalType& t, std::ostream* os) { *os << t.term; }
 
 class TerminalTypesE2e : public ::testing::TestWithParam<TerminalType> {};
@@ -107,6 +120,7 @@ TEST_P(TerminalTypesE2e, MenusListsAndKeysWork) {
 
   // The lists: Tab into the module list, Down chooses the next module and shows its subroutines.
   tmux.Send("\t");
+  ASSERT_TRUE(WaitForCaretRightOf(tmux, 52)) << tmux.ScreenText();
   tmux.Send(t.down);
   ASSERT_TRUE(tmux.WaitForText("AskNum")) << tmux.ScreenText();
   // Back to the first module, by a click where there is a mouse, else by the key.
