@@ -19,9 +19,12 @@ using testing_support::EditorFixture;
 TEST(MainForm, EveryControlStandsAtItsLoadPlace) {
   EditorFixture ed;
   ed.Start();
+  std::set<std::string> names;
   for (auto rows : {editor::MainScreenControls(), editor::DialogPanels()}) {
     for (const editor::ControlRow& row : rows) {
       SCOPED_TRACE(std::string(row.name));
+      // A second row of one name would make a second control that no handler can reach.
+      EXPECT_TRUE(names.insert(std::string(row.name)).second);
       forms::Control& c = ed.Get<forms::Control>(std::string(row.name));
       EXPECT_EQ(c.Left(), row.left);
       EXPECT_EQ(c.Top(), row.top);
