@@ -29,6 +29,15 @@ bool ClickOnText(PtySession& session, const std::string& text, int min_col) {
   return true;
 }
 
+std::optional<std::pair<int, int>> WaitForCaretOnRowOf(PtySession& session, const std::string& text) {
+  std::optional<std::pair<int, int>> at;
+  const bool shown = session.WaitFor([&](const VirtualTerminal& s) {
+    at = WhereOnScreen(s, text);
+    return at && s.cursor_row() == at->first;
+  });
+  return shown ? at : std::nullopt;
+}
+
 int CaretRow(const VirtualTerminal& screen) {
   for (int row = 0; row < screen.rows(); ++row) {
     const std::string text = screen.RowText(row);

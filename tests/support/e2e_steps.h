@@ -3,7 +3,9 @@
 // file waited for until it holds its bytes.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/pty_session.h"
@@ -26,6 +28,11 @@ void CopyProgramDirectory(const std::string& from, const std::string& to);
 // Waits for the text at or right of min_col and clicks its first character; false when the
 // text never shows.
 bool ClickOnText(PtySession& session, const std::string& text, int min_col = 0);
+
+// Waits until the text is on the screen with the caret on its row, and gives where the text
+// stands (nothing on time-out). A form's frame may reach the terminal in parts, the caret's
+// place last: keys typed before it shows may land elsewhere.
+std::optional<std::pair<int, int>> WaitForCaretOnRowOf(PtySession& session, const std::string& text);
 
 // The caret row that the editor's status line shows ("ROW: n"), or -1.
 int CaretRow(const VirtualTerminal& screen);

@@ -1,10 +1,10 @@
 // A user's whole day on the real TARSYS.EXE, TARNIVO.EXE, THELP.EXE and COMMAND.COM in a fresh
 // program directory on a pty: a project of three modules opened from the file panel, edited,
 // paged, its subroutines made, moved and copied, changed across all modules, checked,
-// translated, compiled and run, a DOS shell, a print to a file, help copied and pasted back, a
-// colour scheme, Save Project and Exit. Each step checks the screen and the files; at the end
-// the modules and the project hold the bytes of the fixture files written for this day, no work
-// file is left and the terminal is as it was.
+// translated, compiled and run, a DOS shell, a print to a file, a line of help selected,
+// copied and pasted back, a colour scheme, Save Project and Exit. Each step checks the screen
+// and the files; at the end the modules and the project hold the bytes of the fixture files
+// written for this day, no work file is left and the terminal is as it was.
 #include <gtest/gtest.h>
 
 #include <termios.h>
@@ -30,6 +30,8 @@ using testing_support::ReadHostFile;
 // Column from which the side panel's lists stand on the screen.
 constexpr int kLists = 54;
 const std::string kFixtures = TARN_DAY_FIXTURES;
+// The line of the help page on PRINT and PRINTLN that the day copies and pastes back.
+constexpr char kHelpLine[] = "Show text and values to the caller; PRINTLN ends the line. @-codes in the";
 
 std::string Fixture(const std::string& name) { return ReadHostFile(kFixtures + "/" + name); }
 
@@ -205,10 +207,7 @@ class WholeDayE2e : public ::testing::Test {
   // directory; the name box takes the rest of the path.
   void NameInTheFilePanel(const std::string& rest) {
     // The command leaves the caret in the Specify box; the click on the name box comes after.
-    Check(session->WaitFor([](const auto& t) {
-      const auto specify = testing_support::WhereOnScreen(t, "4 Specify");
-      return specify && t.cursor_row() == specify->first;
-    }), "the caret is not in the Specify box");
+    Check(testing_support::WaitForCaretOnRowOf(*session, "4 Specify").has_value(), "the caret is not in the Specify box");
     const auto name_box = testing_support::WhereOnScreen(session->screen(), "\\PROG\\");
     Check(name_box.has_value(), "no name box");
     ClickOn("\\PROG\\");
@@ -300,18 +299,41 @@ class WholeDayE2e : public ::testing::Test {
     session->Send(keys::kF2);
     WaitText("Copy Active Text");
     WaitText("Use the Shift Key plus the Arrow Keys to Select Text.");
-    WaitText("All words:   \xE2\x97\x84PPL STATEMENTS\xE2\x96\xBA");
-    // Copy Active Text takes the page's text; Close hands it over.
-    session->Send("\t\r");
+    // The form is drawn when the caret stands in the text box, on the page's title line.
+    Check(testing_support::WaitForCaretOnRowOf(*session, "\xE2\x97\x84PRINTLN\xE2\x96\xBA").has_value(),
+          "the caret is not in the text box");
+    // Down to the page's line of PRINT and PRINTLN, and Shift+Down selects it: it alone shows in
+    // the selection's colours (blue on light cyan: 4 and 14 in the terminal's palette).
+    const auto line = testing_support::WhereOnScreen(session->screen(), kHelpLine);
+    Check(line.has_value(), "no line of PRINTLN in the utility form");
+    while (session->screen().cursor_row() < line->first) {
+      const int before = session->screen().cursor_row();
+      session->Send("\x1b[B");
+      Check(session->WaitFor([&](const auto& t) { return t.cursor_row() != before; }), "Down does not move the caret");
+    }
+    const auto selected = [&](const testing_support::VirtualTerminal& t, int row) {
+      return t.Cell(row, line->second).fg == 4 && t.Cell(row, line->second).bg == 14;
+    };
+    session->Send("\x1b[1;2B");
+    Check(session->WaitFor([&](const auto& t) { return selected(t, line->first); }), "the line does not show selected");
+    Check(!selected(session->screen(), line->first - 1) && !selected(session->screen(), line->first + 1),
+          "more than the line is selected");
+    // Copy Active Text takes the selection (and clears it); Close hands it over. Each button
+    // shows its hint when it has the focus.
+    session->Send("\t");
+    WaitText("Appends Selected Text, if selected, or Text Box Contents, to Clipboard.");
+    session->Send("\r");
+    Check(session->WaitFor([&](const auto& t) { return !selected(t, line->first); }), "the selection stays");
     for (int i = 0; i < 4; ++i) session->Send("\t");
+    WaitText("Exits Utility, Returns to Hyper Text Help");
     session->Send("\r");
     WaitGone("Copy Active Text");
     Check(session->WaitFor(loop_waits), "the viewer's key loop does not wait");
     session->Send("\x1b");
     WaitText("Free: ");
-    EXPECT_NE(ReadHostFile(prog + "/THELP/HPASTE.DAT").find("Show text and values to the caller; PRINTLN ends the line."),
-              std::string::npos);
-    // The page goes into the new subroutine, and Undo takes it out again.
+    // The paste file holds the selection, its line end included, as one item and the end mark.
+    ExpectFile(prog + "/THELP/HPASTE.DAT", std::string(kHelpLine) + "\r\n\r\n\x1A");
+    // The line goes into the new subroutine, and Undo takes it out again.
     ClickOn("BIG.TPS", kLists);
     ClickOn("NOTES", kLists);
     WaitText("SUB NOTES");
@@ -319,10 +341,16 @@ class WholeDayE2e : public ::testing::Test {
     Check(sub_line.has_value(), "no SUB NOTES");
     session->Click(sub_line->first + 1, sub_line->second);
     WaitText("ROW: 2 COL: 1");
+    // The narrow edit box shows the line's first 50 characters; the item's own line end and the
+    // paste file's leave a blank line before the row where the caret stood.
+    const std::string shown = std::string(kHelpLine).substr(0, 50);
     session->Send(keys::Ctrl('p'));
-    WaitText("All words:   \xE2\x97\x84PPL STATEMENTS\xE2\x96\xBA");
+    Check(session->WaitFor([&](const auto& t) { return t.RowText(sub_line->first + 1).find(shown) != std::string::npos; }),
+          "the line is not pasted");
+    WaitText("ROW: 4 COL: 1");
+    Check(!session->screen().Contains("All words:"), "more than the line is pasted");
     Menu('e', 'u', "");
-    WaitGone("All words:");
+    WaitGone(shown);
     WaitText("SUB NOTES");
     WaitText("END SUB");
   }
@@ -377,7 +405,7 @@ TEST_F(WholeDayE2e, FromOpeningTheProjectToExit) {
       {"Run PPE through TARNRUN.BAT", &WholeDayE2e::RunPpeThroughTarnrunBat},
       {"the DOS shell and EXIT", &WholeDayE2e::DosShellAndExit},
       {"print the module to a file", &WholeDayE2e::PrintTheModuleToAFile},
-      {"F1 on a PPL word, copy from the help page, paste it back", &WholeDayE2e::HelpOnAWordCopiedAndPastedBack},
+      {"F1 on a PPL word, copy a line from the help page, paste it back", &WholeDayE2e::HelpOnAWordCopiedAndPastedBack},
       {"switch the colour scheme", &WholeDayE2e::SwitchTheColourScheme},
       {"Save Project", &WholeDayE2e::SaveProject},
       {"Exit", &WholeDayE2e::Exit},
