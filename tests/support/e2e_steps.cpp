@@ -21,6 +21,12 @@ void CopyProgramDirectory(const std::string& from, const std::string& to) {
   }
 }
 
+void CopyEditorPrograms(const std::string& from, const std::string& to) {
+  std::filesystem::create_directories(to);
+  for (const char* program : {"TARSYS.EXE", "TARNIVO.EXE", "COMMAND.COM"})
+    std::filesystem::copy_file(from + "/" + program, to + "/" + program);
+}
+
 bool ClickOnText(PtySession& session, const std::string& text, int min_col) {
   if (!session.WaitFor([&](const VirtualTerminal& s) { return WhereOnScreen(s, text, min_col).has_value(); }))
     return false;

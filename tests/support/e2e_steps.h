@@ -24,6 +24,9 @@ inline std::string Ctrl(char letter) { return std::string(1, static_cast<char>(l
 // The files of a program directory as the build makes it: the three programs, the command
 // interpreter, the word lists and the help files.
 void CopyProgramDirectory(const std::string& from, const std::string& to);
+// Only the programs that load and edit a project: the loader, the editor and the command
+// interpreter; `to` is made when it does not exist.
+void CopyEditorPrograms(const std::string& from, const std::string& to);
 
 // Waits for the text at or right of min_col and clicks its first character; false when the
 // text never shows.

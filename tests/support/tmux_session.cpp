@@ -81,32 +81,27 @@ std::string TmuxSession::ScreenText() {
   return text;
 }
 
-bool TmuxSession::WaitForText(const std::string& text, std::chrono::milliseconds timeout) {
+bool TmuxSession::WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
   const auto deadline = std::chrono::steady_clock::now() + timeout;
   for (;;) {
-    if (ScreenText().find(text) != std::string::npos) return true;
+    if (done()) return true;
     if (std::chrono::steady_clock::now() >= deadline) return false;
     std::this_thread::sleep_for(kPollInterval);
   }
+}
+
+bool TmuxSession::WaitForText(const std::string& text, std::chrono::milliseconds timeout) {
+  return WaitUntil([&] { return ScreenText().find(text) != std::string::npos; }, timeout);
 }
 
 bool TmuxSession::WaitForTextGone(const std::string& text, std::chrono::milliseconds timeout) {
-  const auto deadline = std::chrono::steady_clock::now() + timeout;
-  for (;;) {
-    if (ScreenText().find(text) == std::string::npos) return true;
-    if (std::chrono::steady_clock::now() >= deadline) return false;
-    std::this_thread::sleep_for(kPollInterval);
-  }
+  return WaitUntil([&] { return ScreenText().find(text) == std::string::npos; }, timeout);
 }
 
 std::optional<int> TmuxSession::WaitForExit(std::chrono::milliseconds timeout) {
-  const auto deadline = std::chrono::steady_clock::now() + timeout;
-  for (;;) {
-    const std::string status = ReadHostFile(status_file_);
-    if (!status.empty()) return std::atoi(status.c_str());
-    if (std::chrono::steady_clock::now() >= deadline) return std::nullopt;
-    std::this_thread::sleep_for(kPollInterval);
-  }
+  std::string status;
+  if (!WaitUntil([&] { return !(status = ReadHostFile(status_file_)).empty(); }, timeout)) return std::nullopt;
+  return std::atoi(status.c_str());
 }
 
 std::string TmuxSession::PaneFormat(const std::string& format) {

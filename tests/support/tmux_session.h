@@ -4,6 +4,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -34,6 +35,8 @@ class TmuxSession {
   std::vector<std::string> Screen();
   std::string ScreenText();
 
+  // Polls until done() holds or the time is up.
+  bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = kDefaultWait);
   // Polls the pane until the text shows (or stops showing) or the time is up.
   bool WaitForText(const std::string& text, std::chrono::milliseconds timeout = kDefaultWait);
   bool WaitForTextGone(const std::string& text, std::chrono::milliseconds timeout = kDefaultWait);

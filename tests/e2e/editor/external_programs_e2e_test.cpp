@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/e2e_steps.h"
 #include "tests/support/host_files.h"
 #include "tests/support/host_process.h"
 #include "tests/support/pty_session.h"
@@ -40,10 +41,8 @@ class ExternalProgramsE2e : public ::testing::Test {
     const std::string root = fs::canonical(dir.path()).string();
     prog = root + "/PROG";
     src = root + "/SRC";
-    fs::create_directories(prog);
     fs::create_directories(src);
-    for (const char* program : {"TARSYS.EXE", "TARNIVO.EXE", "COMMAND.COM"})
-      fs::copy_file(std::string(TARN_PROGRAM_DIR) + "/" + program, prog + "/" + program);
+    testing_support::CopyEditorPrograms(TARN_PROGRAM_DIR, prog);
     testing_support::CopyStandInCompiler(prog);
     settings = "1\r\n" + testing_support::HostToDosPath(prog) + "\\PPLC.EXE\r\n\r\n\x1a";
     WriteHostFile(prog + "/TARNIVO.CFG", settings);

@@ -12,6 +12,7 @@
 #include <string>
 #include <utility>
 
+#include "tests/support/e2e_steps.h"
 #include "tests/support/host_files.h"
 #include "tests/support/pty_session.h"
 #include "tests/support/temp_dir.h"
@@ -46,8 +47,7 @@ TEST(FindChangeBenchmark, GlobalChangeAndSaveAgainstSed) {
   const std::string prog = dir.path() + "/PROG", src = dir.path() + "/SRC", sed = dir.path() + "/SED0";
   for (const std::string& d : {prog, src}) fs::create_directories(d);
   for (int r = 0; r < kSedRuns; ++r) fs::create_directories(dir.path() + "/SED" + std::to_string(r));
-  for (const char* program : {"TARSYS.EXE", "TARNIVO.EXE", "COMMAND.COM"})
-    fs::copy_file(std::string(TARN_PROGRAM_DIR) + "/" + program, prog + "/" + program);
+  testing_support::CopyEditorPrograms(TARN_PROGRAM_DIR, prog);
   const std::string dos_src = testing_support::HostToDosPath(fs::canonical(src).string());
   std::string project;
   for (int m = 0; m < kModuleCount; ++m) {

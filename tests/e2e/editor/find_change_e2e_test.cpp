@@ -32,9 +32,7 @@ class FindChangeE2e : public ::testing::Test {
  protected:
   void SetUp() override {
     prog = dir.path() + "/PROG";
-    fs::create_directories(prog);
-    for (const char* program : {"TARSYS.EXE", "TARNIVO.EXE", "COMMAND.COM"})
-      fs::copy_file(std::string(TARN_PROGRAM_DIR) + "/" + program, prog + "/" + program);
+    testing_support::CopyEditorPrograms(TARN_PROGRAM_DIR, prog);
     src = dir.path() + "/SRC";
     fs::create_directories(src);
     std::string project;

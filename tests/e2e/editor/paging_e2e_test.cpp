@@ -36,10 +36,7 @@ class PagingE2e : public ::testing::Test {
  protected:
   void SetUp() override {
     prog = dir.path() + "/PROG";
-    fs::create_directories(prog);
-    for (const char* name : {"TARSYS.EXE", "TARNIVO.EXE", "COMMAND.COM"}) {
-      fs::copy_file(std::string(TARN_PROGRAM_DIR) + "/" + name, prog + "/" + name);
-    }
+    testing_support::CopyEditorPrograms(TARN_PROGRAM_DIR, prog);
     std::ofstream(prog + "/BIG.TPS", std::ios::binary) << Module();
   }
 

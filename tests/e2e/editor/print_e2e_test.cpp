@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/support/e2e_steps.h"
 #include "tests/support/host_files.h"
 #include "tests/support/pty_session.h"
 #include "tests/support/temp_dir.h"
@@ -17,9 +18,7 @@ namespace fs = std::filesystem;
 TEST(PrintE2e, ModuleToLpt1GoesToTheFileOfMachineIni) {
   testing_support::TempDir dir;
   const std::string prog = dir.path() + "/PROG";
-  fs::create_directories(prog);
-  for (const char* program : {"TARSYS.EXE", "TARNIVO.EXE", "COMMAND.COM"})
-    fs::copy_file(std::string(TARN_PROGRAM_DIR) + "/" + program, prog + "/" + program);
+  testing_support::CopyEditorPrograms(TARN_PROGRAM_DIR, prog);
   testing_support::WriteHostFile(prog + "/MACHINE.INI", "lpt1 = yes\nlpt1_file = PRINTED.PRN\n");
   testing_support::WriteHostFile(dir.path() + "/MAIN.TPS", "; MAIN\r\n\r\nSUB One\r\n  PRINTLN 1\r\nEND SUB\r\n\r\nSUB Two\r\nEND SUB");
 

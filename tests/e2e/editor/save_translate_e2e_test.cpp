@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include "tests/support/e2e_steps.h"
 #include "tests/support/host_files.h"
 #include "tests/support/pty_session.h"
 #include "tests/support/temp_dir.h"
@@ -22,9 +23,7 @@ class SaveTranslateE2e : public ::testing::Test {
  protected:
   void SetUp() override {
     prog = dir.path() + "/PROG";
-    fs::create_directories(prog);
-    for (const char* program : {"TARSYS.EXE", "TARNIVO.EXE", "COMMAND.COM"})
-      fs::copy_file(std::string(TARN_PROGRAM_DIR) + "/" + program, prog + "/" + program);
+    testing_support::CopyEditorPrograms(TARN_PROGRAM_DIR, prog);
     src = dir.path() + "/SRC";
     fs::create_directories(src);
     testing_support::WriteHostFile(src + "/MAIN.TPS",

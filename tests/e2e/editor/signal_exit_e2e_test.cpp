@@ -13,6 +13,7 @@
 #include <sstream>
 #include <string>
 
+#include "tests/support/e2e_steps.h"
 #include "tests/support/host_files.h"
 #include "tests/support/pty_session.h"
 #include "tests/support/temp_dir.h"
@@ -40,9 +41,7 @@ class SignalExitE2e : public ::testing::Test {
  protected:
   void SetUp() override {
     prog = dir.path() + "/PROG";
-    fs::create_directories(prog);
-    for (const char* program : {"TARSYS.EXE", "TARNIVO.EXE", "COMMAND.COM"})
-      fs::copy_file(std::string(TARN_PROGRAM_DIR) + "/" + program, prog + "/" + program);
+    testing_support::CopyEditorPrograms(TARN_PROGRAM_DIR, prog);
     module = prog + "/MAIN.TPS";
     std::ofstream(module, std::ios::binary) << kModule;
   }

@@ -9,7 +9,6 @@
 #include <ostream>
 #include <string>
 #include <system_error>
-#include <thread>
 
 #include "tests/support/host_files.h"
 #include "tests/support/temp_dir.h"
@@ -91,13 +90,10 @@ bool TypeUntil(testing_support::TmuxSession& tmux, const std::string& key, const
 // The module list takes the focus by stuffing keys of its own that choose its first entry: a key
 // typed before the caret has reached the list would be read before them, and undone by them.
 bool WaitForCaretRightOf(testing_support::TmuxSession& tmux, int column) {
-  const auto deadline = std::chrono::steady_clock::now() + testing_support::TmuxSession::kDefaultWait;
-  while (std::chrono::steady_clock::now() < deadline) {
+  return tmux.WaitUntil([&] {
     const std::string x = tmux.PaneFormat("#{cursor_x}");
-    if (!x.empty() && std::stoi(x) > column) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return false;
+    return !x.empty() && std::stoi(x) > column;
+  });
 }
 
 void PrintTo(const TerminalType& t, std::ostream* os) { *os << t.term; }
