@@ -10,6 +10,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include "tests/platform/filesystem/dos_fixture.h"
 
@@ -54,12 +57,40 @@ class HostChangesTest : public DosFixture {
   uint32_t SizeByEnd(const std::string& name) {
     int h = OpenDos(name, 0);
     if (h < 0) return 0;
-    Registers r;
-    r.ax = 0x4202;
-    r.bx = static_cast<uint16_t>(h);
-    r = Call(r);
+    uint32_t size = SeekDos(h, 2, 0);
     CloseDos(h);
-    return (uint32_t{r.dx} << 16) | r.ax;
+    return size;
+  }
+
+  // The position after a seek on an open handle.
+  uint32_t SeekDos(int handle, uint8_t whence, int32_t offset) {
+    Registers r;
+    r.set_ah(0x42);
+    r.set_al(whence);
+    r.bx = static_cast<uint16_t>(handle);
+    r.cx = static_cast<uint16_t>(static_cast<uint32_t>(offset) >> 16);
+    r.dx = static_cast<uint16_t>(offset);
+    r = Call(r);
+    return r.carry() ? 0xFFFFFFFF : (uint32_t{r.dx} << 16) | r.ax;
+  }
+
+  // A line appended as the piece map takes one: open, seek to the end, step back over a final
+  // Ctrl-Z read there, write the line with a new Ctrl-Z, close.
+  void AppendLine(const std::string& name, const std::string& line) {
+    int h = OpenDos(name, 2);
+    ASSERT_GE(h, 0) << name;
+    uint32_t size = SeekDos(h, 2, 0);
+    if (size > 0) {
+      SeekDos(h, 0, static_cast<int32_t>(size - 1));
+      if (ReadDos(h, 1) == "\x1A") SeekDos(h, 0, static_cast<int32_t>(size - 1));
+    }
+    ASSERT_EQ(WriteDos(h, line + "\r\n\x1A"), static_cast<int>(line.size() + 3));
+    ASSERT_GE(CloseDos(h), 0);
+  }
+
+  std::string HostBytes(const std::string& relative) const {
+    std::ifstream in(host(relative), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
   }
 
   std::string host(const std::string& relative) const { return dir.path() + "/" + relative; }
@@ -80,6 +111,8 @@ TEST_F(HostChangesTest, AChangeBetweenTwoDosCallsIsSeenByTheSecond) {
     std::function<void()> change;
     std::function<void()> second;
   };
+  // A handle that the first calls leave open for the second.
+  int held = -1;
   const Case cases[] = {
       {"a file made by another process is found",
        [&] { EXPECT_EQ(OpenDos("C:\\WORK\\NEW.TXT", 0), -2); },
@@ -127,6 +160,61 @@ TEST_F(HostChangesTest, AChangeBetweenTwoDosCallsIsSeenByTheSecond) {
          EXPECT_EQ(OpenDos("C:\\WORK\\SUB\\IN.TXT", 0), -3);
          EXPECT_EQ(CreateDos("C:\\WORK\\SUB\\NEW.TXT"), -3);
        }},
+      {"bytes appended by another process between an open and a seek to the end are counted",
+       [&] {
+         MakeDos("C:\\WORK\\LATE.TXT", "12345");
+         held = OpenDos("C:\\WORK\\LATE.TXT", 2);
+         ASSERT_GE(held, 0);
+       },
+       [&] { std::ofstream(host("WORK/LATE.TXT"), std::ios::app) << "6789"; },
+       [&] {
+         EXPECT_EQ(SeekDos(held, 2, 0), 9u);
+         CloseDos(held);
+       }},
+      {"a line appended by another process between two appends is kept, before ours",
+       [&] {
+         MakeDos("C:\\WORK\\MAP.DAT", "");
+         AppendLine("C:\\WORK\\MAP.DAT", "first");
+       },
+       [&] { std::ofstream(host("WORK/MAP.DAT"), std::ios::app) << "other\r\n"; },
+       [&] {
+         AppendLine("C:\\WORK\\MAP.DAT", "second");
+         EXPECT_EQ(HostBytes("WORK/MAP.DAT"), "first\r\n\x1A" "other\r\nsecond\r\n\x1A");
+       }},
+      {"a list replaced by another process between two appends takes the second line",
+       [&] {
+         MakeDos("C:\\WORK\\MAP.DAT", "");
+         AppendLine("C:\\WORK\\MAP.DAT", "first");
+       },
+       [&] {
+         std::ofstream(host("WORK/map.tmp"), std::ios::binary) << "new\r\n\x1A";
+         fs::rename(host("WORK/map.tmp"), host("WORK/MAP.DAT"));
+       },
+       [&] {
+         AppendLine("C:\\WORK\\MAP.DAT", "second");
+         EXPECT_EQ(HostBytes("WORK/MAP.DAT"), "new\r\nsecond\r\n\x1A");
+       }},
+      {"a file replaced by another process between create and open takes the writes",
+       [&] { ASSERT_GE(CloseDos(CreateDos("C:\\WORK\\PIECE.SUB")), 0); },
+       [&] {
+         std::ofstream(host("WORK/piece.tmp")) << "theirs";
+         fs::rename(host("WORK/piece.tmp"), host("WORK/PIECE.SUB"));
+       },
+       [&] {
+         int h = OpenDos("C:\\WORK\\PIECE.SUB", 1);
+         ASSERT_GE(h, 0);
+         ASSERT_EQ(WriteDos(h, "OURS"), 4);
+         ASSERT_GE(CloseDos(h), 0);
+         EXPECT_EQ(HostBytes("WORK/PIECE.SUB"), "OURSrs");
+       }},
+      {"a name made in other case by another process after a search is what a create opens",
+       [&] { EXPECT_TRUE(FindNames("C:\\WORK\\CASE.SUB", 0).empty()); },
+       [&] { std::ofstream(host("WORK/case.sub")) << "made outside"; },
+       [&] {
+         MakeDos("C:\\WORK\\CASE.SUB", "ours");
+         EXPECT_EQ(HostBytes("WORK/case.sub"), "ours");
+         EXPECT_FALSE(fs::exists(host("WORK/CASE.SUB")));
+       }},
       {"a directory renamed by another process is found under its new name",
        [&] { MakeDos("C:\\WORK\\OLD\\IN.TXT", "moved"); },
        [&] { fs::rename(host("WORK/OLD"), host("WORK/NEW")); },
@@ -144,15 +232,46 @@ TEST_F(HostChangesTest, AChangeBetweenTwoDosCallsIsSeenByTheSecond) {
     InAnotherProcess(c.change);
     c.second();
   }
-  if (xattrs) {
-    SCOPED_TRACE("a file hidden by another process drops out of a plain search");
-    MakeDos("C:\\WORK\\SHOWN.TXT", "x");
-    EXPECT_EQ(FindNames("C:\\WORK\\SHOWN.TXT", 0), std::vector<std::string>{"SHOWN.TXT"});
-    InAnotherProcess([&] {
-      const char hidden = 0x02;
-      setxattr(host("WORK/SHOWN.TXT").c_str(), "user.dos.attributes", &hidden, 1, 0);
-    });
+  if (!xattrs) return;
+  // A file this machine made has no attribute record: hidden by another process at any point
+  // after its create, it drops out of a plain search.
+  const auto hide = [&] {
+    const char hidden = 0x02;
+    setxattr(host("WORK/SHOWN.TXT").c_str(), "user.dos.attributes", &hidden, 1, 0);
+  };
+  struct Moment {
+    const char* name;
+    std::function<void()> make;
+  };
+  const Moment moments[] = {
+      {"hidden after a search showed it",
+       [&] {
+         MakeDos("C:\\WORK\\SHOWN.TXT", "x");
+         EXPECT_EQ(FindNames("C:\\WORK\\SHOWN.TXT", 0), std::vector<std::string>{"SHOWN.TXT"});
+         InAnotherProcess(hide);
+       }},
+      {"hidden between its close and the first search",
+       [&] {
+         MakeDos("C:\\WORK\\SHOWN.TXT", "x");
+         InAnotherProcess(hide);
+       }},
+      {"hidden between the open that writes it and its close",
+       [&] {
+         ASSERT_GE(CloseDos(CreateDos("C:\\WORK\\SHOWN.TXT")), 0);
+         int h = OpenDos("C:\\WORK\\SHOWN.TXT", 1);
+         ASSERT_GE(h, 0);
+         ASSERT_EQ(WriteDos(h, "piece"), 5);
+         InAnotherProcess(hide);
+         ASSERT_GE(CloseDos(h), 0);
+       }},
+  };
+  for (const Moment& m : moments) {
+    SCOPED_TRACE(m.name);
+    fs::remove_all(host("WORK"));
+    fs::create_directories(host("WORK"));
+    m.make();
     EXPECT_TRUE(FindNames("C:\\WORK\\SHOWN.TXT", 0).empty());
+    EXPECT_TRUE(FindNames("C:\\WORK\\*.*", 0).empty());
     EXPECT_EQ(FindNames("C:\\WORK\\SHOWN.TXT", 0x02), std::vector<std::string>{"SHOWN.TXT"});
   }
 }
