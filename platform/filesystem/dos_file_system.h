@@ -73,8 +73,9 @@ class DosFileSystem {
   // changed files), forget them.
   void ForgetListings();
 
-  // Calls to the host that these services made since the machine was built.
+  // Calls to the host that these services made since the machine was built, all or one kind.
   uint64_t host_calls() const { return host_.calls(); }
+  uint64_t host_calls(HostCall kind) const { return host_.calls(kind); }
 
   // Faults for tests, per drive (0 = A).
   DiskFaults& faults(uint8_t drive) { return faults_[drive]; }

@@ -7,10 +7,28 @@
 #include <sys/statvfs.h>
 #include <sys/types.h>
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <numeric>
 #include <string>
 
 namespace platform {
+
+// The kinds of host call counted apart, so that a benchmark can say what a DOS call costs.
+enum class HostCall : uint8_t {
+  Stat,
+  Lstat,
+  Fstat,
+  Open,
+  Close,
+  Read,
+  Write,
+  Attribute,  // extended attribute reads, writes and removals
+  DirectoryRead,
+  Other,  // truncates, times, modes, unlinks, renames, directories made and removed, free space
+};
+inline constexpr size_t kHostCallKinds = static_cast<size_t>(HostCall::Other) + 1;
 
 class HostFiles {
  public:
@@ -38,11 +56,13 @@ class HostFiles {
   DIR* OpenDir(const std::string& path);
   void CloseDir(DIR* d);
 
-  // Host calls made since the machine was built.
-  uint64_t calls() const { return calls_; }
+  // Host calls made since the machine was built, all of them or of one kind.
+  uint64_t calls() const { return std::accumulate(calls_.begin(), calls_.end(), uint64_t{0}); }
+  uint64_t calls(HostCall kind) const { return calls_[static_cast<size_t>(kind)]; }
 
  private:
-  uint64_t calls_ = 0;
+  void Count(HostCall kind) { ++calls_[static_cast<size_t>(kind)]; }
+  std::array<uint64_t, kHostCallKinds> calls_{};
 };
 
 }  // namespace platform

@@ -2,10 +2,12 @@
 // 10,200 pieces). TARSYS.EXE loads it as a whole process on a pty from a fresh program directory,
 // beside `cp -r` of the finished pieces and an awk script that writes the same pieces (compared
 // byte for byte); each the best of three, reported as ratios. A load on a headless machine
-// reports the file system's host calls per piece. Nothing here judges the times.
+// reports the file system's host calls per piece, of each kind and in all. Nothing here judges
+// the times.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -127,17 +129,31 @@ TEST(LoaderBenchmark, HostCallsPerPieceOfOneLoad) {
   WriteProject(fx.dir.path() + "/ED");
   fx.Put("TARNIVO.EXE", "stand-in");
   platform::Machine* machine = nullptr;
-  uint64_t before = 0;
+  std::array<uint64_t, platform::kHostCallKinds> before{};
   ASSERT_TRUE(fx.Run("BIG", {}, [&](platform::Machine& m) {
                   machine = &m;
-                  before = m.files().host_calls();
+                  for (size_t k = 0; k < before.size(); ++k)
+                    before[k] = m.files().host_calls(static_cast<platform::HostCall>(k));
                 }).start_editor);
-  const uint64_t calls = machine->files().host_calls() - before;
   const size_t pieces = fx.Pieces().size();
   ASSERT_EQ(pieces, static_cast<size_t>(kModules * (kSubroutines + 1)));
+  // Per piece, of each kind and in all.
+  constexpr const char* kKinds[] = {"stat",  "lstat", "fstat",     "open",           "close",
+                                    "read",  "write", "attribute", "directory read", "other"};
+  static_assert(std::size(kKinds) == platform::kHostCallKinds);
+  uint64_t calls = 0;
+  std::string kinds;
+  for (size_t k = 0; k < before.size(); ++k) {
+    const uint64_t n = machine->files().host_calls(static_cast<platform::HostCall>(k)) - before[k];
+    calls += n;
+    char part[48];
+    std::snprintf(part, sizeof part, "%s%s %.2f", kinds.empty() ? "" : ", ", kKinds[k],
+                  static_cast<double>(n) / static_cast<double>(pieces));
+    kinds += part;
+  }
   const double per_piece = static_cast<double>(calls) / static_cast<double>(pieces);
-  std::printf("one load: %llu host calls for %zu pieces, %.1f per piece\n", static_cast<unsigned long long>(calls),
-              pieces, per_piece);
+  std::printf("one load: %llu host calls for %zu pieces, %.1f per piece (%s)\n",
+              static_cast<unsigned long long>(calls), pieces, per_piece, kinds.c_str());
   testing::Test::RecordProperty("host_calls_per_piece", std::to_string(per_piece));
 }
 

@@ -276,5 +276,86 @@ TEST_F(HostChangesTest, AChangeBetweenTwoDosCallsIsSeenByTheSecond) {
   }
 }
 
+// What a piece costs the host, call by call, as the loader makes one: each call is the proof
+// that one of the rows above needs, or the work itself.
+TEST_F(HostChangesTest, APieceAndItsListLineCostTheirProofsAndNoMore) {
+  struct Cost {
+    uint64_t stat = 0, lstat = 0, fstat = 0, open = 0, close = 0, read = 0, write = 0, attribute = 0;
+    bool operator==(const Cost&) const = default;
+    Cost operator-(const Cost& o) const {
+      return {stat - o.stat,   lstat - o.lstat, fstat - o.fstat, open - o.open,
+              close - o.close, read - o.read,   write - o.write, attribute - o.attribute};
+    }
+  };
+  const auto now = [&] {
+    auto n = [&](HostCall kind) { return fs().host_calls(kind); };
+    return Cost{n(HostCall::Stat), n(HostCall::Lstat), n(HostCall::Fstat), n(HostCall::Open),
+                n(HostCall::Close), n(HostCall::Read),  n(HostCall::Write), n(HostCall::Attribute)};
+  };
+  fs::create_directories(host("WORK"));
+  // Three finished pieces and the list: the machine keeps four closed descriptors, so the next
+  // close closes the oldest of them.
+  for (const char* name : {"C:\\WORK\\A.SUB", "C:\\WORK\\B.SUB", "C:\\WORK\\C.SUB", "C:\\WORK\\MAP.DAT"})
+    MakeDos(name, "");
+  AppendLine("C:\\WORK\\MAP.DAT", "first");
+  int piece = -1;
+  // Whether the host moved the piece's change time from its create to its write: a host whose
+  // clock ticks coarser than that keeps the change time, and with it the record of no attribute.
+  struct timespec created {};
+  const auto change_time = [&] {
+    struct stat st {};
+    stat(host("WORK/P.SUB").c_str(), &st);
+    return st.st_ctim;
+  };
+  const auto moved = [&] {
+    const struct timespec t = change_time();
+    return t.tv_sec != created.tv_sec || t.tv_nsec != created.tv_nsec ? 1u : 0u;
+  };
+  struct Step {
+    const char* name;
+    std::function<void()> dos;
+    Cost cost;
+    // The attribute record is read when the piece's change time moved.
+    bool record_read_if_moved = false;
+  };
+  const Step steps[] = {
+      {"a search for the new name: the directory's stat proves the listing",
+       [&] { EXPECT_TRUE(FindNames("C:\\WORK\\P.SUB", 0).empty()); }, {.stat = 1}},
+      {"its create: the directory's stat proves no other spelling holds it, the open makes it, "
+       "the fstat names the descriptor, and a stat of the directory keeps the listing's stamp",
+       [&] {
+         piece = CreateDos("C:\\WORK\\P.SUB");
+         created = change_time();
+       },
+       {.stat = 2, .fstat = 1, .open = 1}},
+      {"its close keeps the descriptor and closes the oldest kept one",
+       [&] { EXPECT_GE(CloseDos(piece), 0); }, {.close = 1}},
+      {"the open to write: the stat of its path proves the name still holds the created file",
+       [&] { piece = OpenDos("C:\\WORK\\P.SUB", 1); }, {.stat = 1}},
+      {"the writes wait for the close", [&] { EXPECT_EQ(WriteDos(piece, "SUB P\r\n"), 7); }, {}},
+      {"the close writes the piece", [&] { EXPECT_GE(CloseDos(piece), 0); }, {.write = 1}},
+      {"the list line: the open's stat, the end's fstat, the last byte's read, the line's write",
+       [&] { AppendLine("C:\\WORK\\MAP.DAT", "~P"); }, {.stat = 1, .fstat = 1, .read = 1, .write = 1}},
+      {"a search that shows the piece: its lstat, and its attribute record, since the write moved "
+       "its change time",
+       [&] { EXPECT_EQ(FindNames("C:\\WORK\\P.SUB", 0), std::vector<std::string>{"P.SUB"}); }, {.lstat = 1},
+       true},
+      {"the next search: the lstat alone, the record kept for that change time",
+       [&] { EXPECT_EQ(FindNames("C:\\WORK\\P.SUB", 0), std::vector<std::string>{"P.SUB"}); }, {.lstat = 1}},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    Cost expected = step.cost;
+    if (step.record_read_if_moved) expected.attribute = moved();
+    const Cost before = now();
+    step.dos();
+    const Cost spent = now() - before;
+    EXPECT_TRUE(spent == expected) << "stat " << spent.stat << ", lstat " << spent.lstat << ", fstat "
+                                    << spent.fstat << ", open " << spent.open << ", close " << spent.close
+                                    << ", read " << spent.read << ", write " << spent.write << ", attribute "
+                                    << spent.attribute;
+  }
+}
+
 }  // namespace
 }  // namespace platform
