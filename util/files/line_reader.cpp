@@ -2,6 +2,8 @@
 // bit scan and copied once, out of the DOS block the read filled.
 #include "util/files/line_reader.h"
 
+#include <cstring>
+
 #if defined(__x86_64__)
 #include <immintrin.h>
 #endif
@@ -194,10 +196,30 @@ namespace {
   return w ? w : NewWindow(lib, handle, endFlag);
 }
 
+// Most lines are short: they are copied as a fixed run of bytes, which costs neither a call nor
+// a branch on the length (a copy of the exact length pays both, per line), and the string is
+// then cut to the line. The run is read inside the block, past the line where need be.
+constexpr size_t kShortLine = 128;
+
+[[gnu::always_inline]] inline void CopyLine(std::string& to, const char* from, size_t length, bool run_in_block) {
+#if defined(__cpp_lib_string_resize_and_overwrite)
+  if (length <= kShortLine && run_in_block) {
+    to.resize_and_overwrite(kShortLine, [from, length](char* p, size_t) {
+      std::memcpy(p, from, kShortLine);
+      return length;
+    });
+    return;
+  }
+#else
+  (void)run_in_block;
+#endif
+  to.assign(from, length);
+}
+
 // The line in ResultString: what was carried, then the block's bytes from `next` up to `to`.
 [[gnu::always_inline]] inline void TakeLine(Library& lib, LineWindow& w, size_t to) {
   if (w.carry.empty()) {
-    lib.ResultString.assign(w.bytes + w.next, to - w.next);
+    CopyLine(lib.ResultString, w.bytes + w.next, to - w.next, w.next + kShortLine <= kWindowBytes);
     return;
   }
   w.carry.append(w.bytes + w.next, to - w.next);
