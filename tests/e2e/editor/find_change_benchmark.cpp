@@ -1,7 +1,8 @@
 // Change without Verify of a word in every subroutine across all modules of a 200 x 50 project,
 // then Save Project, through the real loader and editor on a pty, against sed -i with the same
-// fixed-string replacement over the same module files in the same run; it prints the ratio and
-// asserts nothing about time.
+// fixed-string replacement over the same module files in the same run, and beside cp -r of the
+// editor's pieces: the cost of writing that many files here. It prints the ratios and asserts
+// nothing about time.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -11,8 +12,10 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "tests/support/e2e_steps.h"
+#include "tests/support/host_process.h"
 #include "tests/support/host_files.h"
 #include "tests/support/pty_session.h"
 #include "tests/support/temp_dir.h"
@@ -103,6 +106,20 @@ TEST(FindChangeBenchmark, GlobalChangeAndSaveAgainstSed) {
   // Where the time goes: the Change until its last item is stored, then the save.
   std::printf("of which Change %.6f s, Save Project %.6f s\n", Seconds(changed - start),
               ours - Seconds(changed - start));
+
+  // The floor: the Change stores every piece as a file of its own, and cp -r of the pieces as
+  // a whole process writes as many files, each once and without a scratch file. TEMP\ also
+  // holds the save's TEMP2\, which is left out.
+  std::vector<std::string> cp_argv{"cp", "-r"};
+  for (const auto& entry : fs::directory_iterator(prog + "/TEMP"))
+    if (entry.is_regular_file()) cp_argv.push_back(entry.path().string());
+  const auto piece_count = cp_argv.size() - 2;
+  fs::create_directories(dir.path() + "/COPY");
+  cp_argv.push_back(dir.path() + "/COPY");
+  const auto cp = testing_support::RunProcess(cp_argv);
+  ASSERT_EQ(cp.exit_status, 0);
+  std::printf("cp -r of the %zu pieces in TEMP\\: %.6f s, ratio to sed -i %.2f; ours to cp -r %.2f\n", piece_count,
+              cp.seconds, sed_seconds > 0 ? cp.seconds / sed_seconds : 0.0, cp.seconds > 0 ? ours / cp.seconds : 0.0);
 }
 
 }  // namespace
