@@ -3,6 +3,8 @@
 #include "util/files/safe_replace.h"
 
 #include <algorithm>
+#include <cctype>
+#include <optional>
 #include <span>
 
 #include "platform/machine/machine.h"
@@ -73,6 +75,15 @@ std::string ScratchBeside(Library& lib, std::string_view path) {
   return std::string(dir) + name;
 }
 
+// The size of a file just written: the end that one seek finds. The handle is closed next, so
+// where it points afterwards does not matter.
+int32_t WrittenSize(Library& lib, int16_t handle) {
+  CriticalGuard guard(lib);
+  uint32_t size = 0;
+  if (dos::Seek(lib, static_cast<uint16_t>(handle), dos::Whence::End, 0, size) != 0) return -1;
+  return static_cast<int32_t>(size);
+}
+
 // Writes all bytes through the work area; a write of fewer bytes than asked is a full disk.
 int16_t WriteAll(Library& lib, int16_t handle, std::string_view bytes) {
   CriticalGuard guard(lib);
@@ -97,7 +108,7 @@ int16_t WriteWholeFile(Library& lib, const std::string& path, std::string_view b
   if (handle == -1) return -1;
   int16_t result = WriteAll(lib, handle, bytes);
   if (result == 0) {
-    const int32_t size = HandleSize(lib, handle);
+    const int32_t size = WrittenSize(lib, handle);
     if (size < 0) {
       result = -1;
     } else if (static_cast<size_t>(size) != bytes.size()) {
@@ -112,6 +123,58 @@ int16_t WriteWholeFile(Library& lib, const std::string& path, std::string_view b
   return CloseFile(lib, handle);
 }
 
+std::string Upper(std::string_view text) {
+  std::string upper(text);
+  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return upper;
+}
+
+// The name that the target's old bytes take while the new ones move in: the source's name (a
+// scratch name found free) with the extension OLD, beside the target; empty when that would be
+// the target itself.
+std::string AsideName(std::string_view source, std::string_view target) {
+  std::string_view name = source.substr(DirectoryOf(source).size());
+  name = name.substr(0, name.find('.'));
+  if (name.empty()) return {};
+  std::string aside = std::string(name) + ".OLD";
+  if (Upper(aside) == Upper(target.substr(DirectoryOf(target).size()))) return {};
+  return std::string(DirectoryOf(target)) + aside;
+}
+
+// Renames the target aside. DOS renames only to a free name, so the rename itself tells whether
+// the name made from the source is free; only when it is refused is a free one looked for.
+int16_t RenameAside(Library& lib, std::string_view source, std::string_view target, std::string& aside) {
+  aside = AsideName(source, target);
+  if (!aside.empty()) {
+    if (RenameFile(lib, target, aside) == 0) return 0;
+    if (lib.LibError != kAccessDenied) return -1;
+  }
+  aside = ScratchBeside(lib, target);
+  if (aside.empty()) return -1;
+  return RenameFile(lib, target, aside);
+}
+
+// RenameOver with the target's attributes already read (nullopt: no target).
+int16_t RenameOverWith(Library& lib, std::string_view source, std::string_view target,
+                       const std::optional<uint16_t>& attributes) {
+  if (!attributes) return RenameFile(lib, source, target);
+  if ((*attributes & (kReadOnly | kDirectory)) != 0) {
+    lib.LibError = kAccessDenied;
+    return -1;
+  }
+  std::string aside;
+  if (RenameAside(lib, source, target, aside) != 0) return -1;
+  if (RenameFile(lib, source, target) != 0) {
+    KeepingError(lib, [&] { (void)RenameFile(lib, aside, target); });
+    return -1;
+  }
+  // The new bytes stand under the target's name; an old copy that cannot be deleted is only a
+  // stray file, not a failure of the replacement.
+  KeepingError(lib, [&] { (void)DeleteFile(lib, aside); });
+  lib.LibError = 0;
+  return 0;
+}
+
 }  // namespace
 
 std::string_view DirectoryOf(std::string_view path) {
@@ -123,23 +186,7 @@ int16_t RenameOver(Library& lib, std::string_view source, std::string_view targe
   bool failed = false;
   const auto attributes = AttributesOf(lib, target, failed);
   if (failed) return -1;
-  if (!attributes) return RenameFile(lib, source, target);
-  if ((*attributes & (kReadOnly | kDirectory)) != 0) {
-    lib.LibError = kAccessDenied;
-    return -1;
-  }
-  const std::string aside = ScratchBeside(lib, target);
-  if (aside.empty()) return -1;
-  if (RenameFile(lib, target, aside) != 0) return -1;
-  if (RenameFile(lib, source, target) != 0) {
-    KeepingError(lib, [&] { (void)RenameFile(lib, aside, target); });
-    return -1;
-  }
-  // The new bytes stand under the target's name; an old copy that cannot be deleted is only a
-  // stray file, not a failure of the replacement.
-  KeepingError(lib, [&] { (void)DeleteFile(lib, aside); });
-  lib.LibError = 0;
-  return 0;
+  return RenameOverWith(lib, source, target, attributes);
 }
 
 int16_t ReplaceThroughScratch(Library& lib, std::string_view target,
@@ -171,7 +218,9 @@ int16_t ReplaceThroughScratch(Library& lib, std::string_view target,
       SetAttributesOf(lib, scratch, *attributes & kHiddenSystem) != 0) {
     return give_up();
   }
-  if (RenameOver(lib, scratch, target) != 0) return give_up();
+  // The attributes read above stand for the target: a target that came or went meanwhile makes a
+  // rename fail, which leaves it as it is.
+  if (RenameOverWith(lib, scratch, target, attributes) != 0) return give_up();
   return 0;
 }
 

@@ -122,6 +122,40 @@ TEST_F(SafeReplaceTest, RenameOverPutsTheTargetBackWhenTheSecondRenameFails) {
   EXPECT_EQ(Entries(), std::vector<std::string>{"T.DAT"});
 }
 
+// The old bytes step aside under the source's name with OLD; a name that is taken, or that is
+// the target's own, is passed over for a free one, and nothing else is touched.
+TEST_F(SafeReplaceTest, RenameOverPassesOverAnAsideNameThatIsTaken) {
+  struct Case {
+    const char* name;
+    const char* source;
+    const char* target;
+    const char* taken;  // a file already there under the name made for the aside, or ""
+  } cases[] = {
+      {"the name made is free", "S.TMP", "T.DAT", ""},
+      {"the name made is taken", "S.TMP", "T.DAT", "S.OLD"},
+      {"the name made is the target's", "T.TMP", "T.OLD", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const auto& e : std::filesystem::directory_iterator(Host("W"))) std::filesystem::remove(e.path());
+    dir.Write(std::string("W/") + c.target, "old bytes\r\n");
+    dir.Write(std::string("W/") + c.source, "scratch");
+    std::vector<std::string> left{c.target};
+    if (*c.taken) {
+      dir.Write(std::string("W/") + c.taken, "someone else's");
+      left.push_back(c.taken);
+    }
+    std::sort(left.begin(), left.end());
+    ASSERT_EQ(RenameOver(lib, std::string("C:\\W\\") + c.source, std::string("C:\\W\\") + c.target), 0);
+    EXPECT_EQ(lib.LibError, 0);
+    EXPECT_EQ(dir.Read(std::string("W/") + c.target), "scratch");
+    if (*c.taken) {
+      EXPECT_EQ(dir.Read(std::string("W/") + c.taken), "someone else's");
+    }
+    EXPECT_EQ(Entries(), left);
+  }
+}
+
 TEST_F(SafeReplaceTest, DeleteFile) {
   dir.Write("W/RO.DAT", "x");
   MakeReadOnly("W/RO.DAT");
