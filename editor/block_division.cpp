@@ -134,12 +134,12 @@ int16_t ReopenAfter(util::Library& lib, std::string_view item_path, int64_t line
 }  // namespace
 
 Division DivideItemFile(util::Library& lib, std::string_view item_path, std::string_view blocks_dir,
-                        const DivisionHooks& hooks) {
+                        const DivisionHooks& hooks, bool blocks_dir_empty) {
   Division out;
   const std::string rest_path = UndividedRestFileName(blocks_dir);
   // Blocks of an item that was not stored back (the loader replaced it) must not show through
   // a block number that this item leaves without a file.
-  if (util::DeleteTreeFiles(lib, blocks_dir) != 0) return out;
+  if (!blocks_dir_empty && util::DeleteTreeFiles(lib, blocks_dir) != 0) return out;
   out.SplitSize = util::FileSize(lib, item_path);
   if (out.SplitSize > kOneBlockLimit) {
     out.WindowBlocks = kWindowOfThree;

@@ -46,12 +46,13 @@ struct Division {
   BlockCopy WindowCopy;
 };
 
-// Empties the blocks directory, then writes BLOCK.0, BLOCK.1, ... for the item file; an item
-// that fits one block is held in WindowCopy instead, without a file. Every line of the file is
+// Empties the blocks directory (unless blocks_dir_empty: the caller knows that it holds no
+// file), then writes BLOCK.0, BLOCK.1, ... for the item file; an item that fits one block is
+// held in WindowCopy instead, without a file. Every line of the file is
 // in a block, also a last line without a line end; a text file's tabs become five blanks each.
 // An item without lines is one block without text (and without a file), so what is typed into
 // it is stored. An item that yields more than one block is shown in a window of three.
 Division DivideItemFile(util::Library& lib, std::string_view item_path, std::string_view blocks_dir,
-                        const DivisionHooks& hooks);
+                        const DivisionHooks& hooks, bool blocks_dir_empty = false);
 
 }  // namespace editor

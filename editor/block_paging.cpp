@@ -65,14 +65,20 @@ CapacityAnswer AskCapacity(EditorState& s) {
   return CapacityAnswer::GoOn;
 }
 
+// Whether BLOCKS\ holds no file: the item shown is held in memory, without a block file, after
+// a division that emptied the directory (or knew it empty), and only divisions and the window
+// write-backs of items not held write there.
+bool BlocksDirEmpty(const EditorState& s) { return s.BlockCount > 0 && s.WindowCopy.held; }
+
 // Divides the item file into blocks and loads the window at window_start; on a failure nothing
-// is left to store back and the edit box is emptied.
-void DivideAndLoad(EditorState& s, const std::string& path, int16_t window_start) {
+// is left to store back and the edit box is emptied. blocks_dir_empty: BlocksDirEmpty held
+// before the item shown was stored.
+void DivideAndLoad(EditorState& s, const std::string& path, int16_t window_start, bool blocks_dir_empty) {
   DivisionHooks hooks;
   hooks.ask_capacity = [&s] { return AskCapacity(s); };
   hooks.writing_block = [&s](int32_t n) { Message(s, "Writing Block:  " + std::to_string(n)); };
   s.DividingItem = true;
-  Division d = DivideItemFile(s.lib, path, s.BlocksDir, hooks);
+  Division d = DivideItemFile(s.lib, path, s.BlocksDir, hooks, blocks_dir_empty);
   s.DividingItem = false;
   s.SplitLines = d.SplitLines;
   s.SplitSize = d.SplitSize;
@@ -136,6 +142,8 @@ void SnapshotEditorText(EditorState& s) { s.EditorText = Text1(s).Text(); }
 bool StoreAndLoadItem(EditorState& s) {
   forms::ListBox& list2 = s.Get<forms::ListBox>("List2");
   if (list2.ListCount() == 0 || s.DividingItem) return true;
+  // Storing the item gives up its held block, and with it what that tells of BLOCKS\.
+  const bool blocks_dir_empty = BlocksDirEmpty(s);
   bool stored = false;
   if (!StoreItem(s, stored)) return false;
 
@@ -150,12 +158,12 @@ bool StoreAndLoadItem(EditorState& s) {
       s.CurrentWorkItem = entry;
     } else if (stored) {
       // Its blocks went back into its file: divide it again so they stand behind the window.
-      DivideAndLoad(s, *ItemPath(s, s.CurrentWorkItem), s.WindowStart);
+      DivideAndLoad(s, *ItemPath(s, s.CurrentWorkItem), s.WindowStart, blocks_dir_empty);
     }
     return true;
   }
   s.CurrentWorkItem = entry;
-  DivideAndLoad(s, *path, 0);
+  DivideAndLoad(s, *path, 0, blocks_dir_empty);
   return true;
 }
 

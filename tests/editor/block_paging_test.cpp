@@ -81,6 +81,32 @@ TEST_F(BlockPaging, ChoosingAnotherItemStoresTheEditedOneAndLoadsTheChosen) {
   EXPECT_EQ(ed.Get("TEMP/DOIT.SUB"), kSub);
 }
 
+// Items held in memory leave BLOCKS\ empty, so moving between them does not empty it again;
+// the blocks of a long item between them go as soon as the next item is loaded.
+TEST_F(BlockPaging, BlocksOfALongItemGoWhenAnItemOfOneBlockFollows) {
+  const std::string big = "SUB BIG()\r\n" + Lines(670) + "END SUB\r\n";
+  ed.Loaded({{"MAIN", "short module\r\n"}, {"~BIG", big}, {"~DOIT", kSub}});
+  ed.Start();
+  Text1().SetSelText("main ");
+  Choose(1);
+  EXPECT_FALSE(ed.FilesIn("BLOCKS").empty());
+  Text1().SetSelText("big ");
+  Choose(2);
+  EXPECT_TRUE(ed.FilesIn("BLOCKS").empty());
+  Text1().SetSelText("doit ");
+  Choose(0);
+  Choose(2);
+  EXPECT_TRUE(ed.FilesIn("BLOCKS").empty());
+  Choose(1);
+  EXPECT_FALSE(ed.FilesIn("BLOCKS").empty());
+  EXPECT_EQ(Text1().Text().substr(0, 13), "big SUB BIG()");
+  Choose(0);
+  EXPECT_TRUE(ed.FilesIn("BLOCKS").empty());
+  EXPECT_EQ(ed.Get("TEMP/MAIN.MOD"), "main short module\r\n");
+  EXPECT_EQ(ed.Get("TEMP/BIG.SUB"), "big " + big);
+  EXPECT_EQ(ed.Get("TEMP/DOIT.SUB"), "doit " + kSub);
+}
+
 TEST_F(BlockPaging, AnEmptiedWindowOfThreeIsStoredAndTheRestOfTheItemKept) {
   const std::string module = Lines(670);
   StartWith(module);
