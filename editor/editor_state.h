@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -124,6 +125,8 @@ struct EditorState {
 
   // --- Workspace lists.
   std::vector<std::string> StateData;  // the StateFile's lines; element 0 is line 1
+  // The piece map's lines, read once while a search walks the modules (see PieceMapHold).
+  std::optional<std::vector<std::string>> HeldPieceMap;
   int16_t FileHandle = 0;
 
   // --- Caret and status line.

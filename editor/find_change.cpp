@@ -9,6 +9,7 @@
 #include "editor/editor_state.h"
 #include "editor/main_form.h"
 #include "editor/search_engine.h"
+#include "editor/workspace_lists.h"
 #include "util/forms/buttons.h"
 #include "util/forms/list_box.h"
 #include "util/forms/runtime.h"
@@ -259,6 +260,8 @@ void cmdFindChangeExe_Click(EditorState& s) {
 
 void RunSearchAndChange(EditorState& s, bool change) {
   EditorSearchHost host(s);
+  std::optional<PieceMapHold> hold;
+  if (s.Search.Scope == "ALL") hold.emplace(s);
   SearchAndChange(s.Search, change, host);
 }
 

@@ -54,6 +54,12 @@ std::vector<std::string> ReadListLines(EditorState& s, const std::string& path) 
   return common::ReadListLines(s.lib, path).value_or(std::vector<std::string>{});
 }
 
+PieceMapHold::PieceMapHold(EditorState& s) : s_(s) {
+  s_.HeldPieceMap = common::ReadListLines(s_.lib, s_.SubMapPath);
+}
+
+PieceMapHold::~PieceMapHold() { s_.HeldPieceMap.reset(); }
+
 void LoadStateFile(EditorState& s) {
   const common::StateSlots defaults = common::DefaultState(s.ProgramDirectory);
   // A state file that cannot be written is not reported: the editor goes on with the defaults.
@@ -97,7 +103,9 @@ void List1_Click(EditorState& s) {
   if (List1(s).ListCount() <= 1) return;
   forms::ListBox& list2 = List2(s);
   list2.Clear();
-  const std::vector<std::string> lines = ReadListLines(s, s.SubMapPath);
+  std::vector<std::string> read;
+  if (!s.HeldPieceMap) read = ReadListLines(s, s.SubMapPath);
+  const std::vector<std::string>& lines = s.HeldPieceMap ? *s.HeldPieceMap : read;
   if (lines.empty()) {
     UpdateProjectCaption(s);
     return;

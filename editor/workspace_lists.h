@@ -34,4 +34,18 @@ void ReloadAfterLoader(EditorState& s);
 // The lines of a list file as the line reader returns them; empty when it cannot be read.
 std::vector<std::string> ReadListLines(EditorState& s, const std::string& path);
 
+// Holds the piece map in HeldPieceMap for as long as it lives (when it can be read): a search
+// over all modules chooses each one in List1, which reads the map for the module's
+// subroutines, and nothing a search does writes the map.
+class PieceMapHold {
+ public:
+  explicit PieceMapHold(EditorState& s);
+  ~PieceMapHold();
+  PieceMapHold(const PieceMapHold&) = delete;
+  PieceMapHold& operator=(const PieceMapHold&) = delete;
+
+ private:
+  EditorState& s_;
+};
+
 }  // namespace editor

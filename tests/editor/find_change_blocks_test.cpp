@@ -209,6 +209,24 @@ TEST(FindChangeBlocks, GlobalChangeOverModulesWithSubroutinesLargerThanAWindow) 
   EXPECT_EQ(ed.Get<forms::ListBox>("List1").ListIndex(), 0);
 }
 
+// A Global search walks the piece map as it stood when the search began; once it is over, the
+// module list reads the map afresh.
+TEST(FindChangeBlocks, AfterAGlobalChangeTheListsReadThePieceMapAgain) {
+  EditorFixture ed;
+  ed.Loaded({{"MAIN", "CALL DOIT\r\n"}, {"~DOIT", kSub}, {"OTHER", "CALL DOIT\r\n"}});
+  ed.Start();
+  RunFromTop(ed, true, "Option9", "CALL", "GOSUB");
+  EXPECT_EQ(ed.Get("TEMP/MAIN.MOD"), "GOSUB DOIT\r\n");
+  EXPECT_EQ(ed.Get("TEMP/OTHER.MOD"), "GOSUB DOIT\r\n");
+  ed.Put("TEMP/EXTRA.SUB", "SUB EXTRA()\r\nEND SUB\r\n");
+  ed.Put("SUBMAP.DAT", "MAIN.TPS\r\n~DOIT\r\nOTHER.TPS\r\n~EXTRA\r\n\x1A");
+  ed.Get<forms::ListBox>("List1").SetListIndex(1);
+  ed.driver().Run();
+  auto& list2 = ed.Get<forms::ListBox>("List2");
+  ASSERT_EQ(list2.ListCount(), 2);
+  EXPECT_EQ(list2.List(1), "   EXTRA");
+}
+
 TEST(FindChangeBlocks, ModuleScopeMovesOnFromAnUndividedItem) {
   struct Case {
     const char* name;
