@@ -4,7 +4,6 @@
 #include "editor/block_files.h"
 #include "editor/item_files.h"
 #include "util/files/file_handles.h"
-#include "util/files/file_search.h"
 #include "util/files/file_tree.h"
 #include "util/files/line_reader.h"
 #include "util/files/line_writer.h"
@@ -140,15 +139,19 @@ Division DivideItemFile(util::Library& lib, std::string_view item_path, std::str
   // Blocks of an item that was not stored back (the loader replaced it) must not show through
   // a block number that this item leaves without a file.
   if (!blocks_dir_empty && util::DeleteTreeFiles(lib, blocks_dir) != 0) return out;
-  out.SplitSize = util::FileSize(lib, item_path);
+  const bool expand_tabs = IsTextItemFile(item_path);
+  int16_t item = util::OpenRead(lib, kDenyNone, item_path);
+  if (item == -1) return out;
+  // The size from the open handle: no second lookup of the name.
+  out.SplitSize = util::HandleSize(lib, item);
+  if (out.SplitSize < 0) {
+    (void)util::CloseFile(lib, item);  // a file only read
+    return out;
+  }
   if (out.SplitSize > kOneBlockLimit) {
     out.WindowBlocks = kWindowOfThree;
     out.BlockLimit = kBlockLimit;
   }
-  const bool expand_tabs = IsTextItemFile(item_path);
-
-  int16_t item = util::OpenRead(lib, kDenyNone, item_path);
-  if (item == -1) return out;
   Divider divider(lib, blocks_dir, hooks, out);
   std::string block;
   int32_t block_lines = 0;

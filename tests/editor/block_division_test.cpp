@@ -177,6 +177,32 @@ TEST_F(BlockDivision, AnItemThatCannotBeReadIsNotDivided) {
   EXPECT_FALSE(d.ok);
 }
 
+// The item is opened, its size taken from the handle and its lines read: a failure at any of
+// these steps divides nothing and leaves no handle open.
+TEST_F(BlockDivision, AFailedOpenSizeOrReadOfTheItemDividesNothing) {
+  struct Case {
+    const char* step;
+    uint8_t function;
+  } cases[] = {
+      {"opening the item", 0x3D},
+      {"taking its size", 0x42},
+      {"reading it", 0x3F},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.step);
+    const std::string path = Item("MAIN.MOD", Lines(400, 60));
+    platform::DeviceFault fault;
+    fault.error = platform::DeviceError::DataError;
+    fault.function = c.function;
+    machine.dos().faults().InjectDeviceError(fault);
+    const editor::Division d = editor::DivideItemFile(lib, path, kBlocksDir, {});
+    EXPECT_FALSE(machine.dos().faults().armed());
+    EXPECT_FALSE(d.ok);
+    EXPECT_EQ(lib.handles.count(), 0u);
+    EXPECT_TRUE(BlockDirNames().empty());
+  }
+}
+
 TEST_F(BlockDivision, ABlockThatCannotBeWrittenFailsTheDivision) {
   const std::string path = Item("MAIN.MOD", Lines(400, 60));
   DiskC().quota_free_bytes = 5000;
