@@ -16,12 +16,18 @@ namespace {
 bool SendPiece(util::Library& lib, int16_t open_mode, const std::string& path,
                std::string_view subroutine, const ReassembledLineSink& sink,
                ReassemblyResult& result) {
-  if (util::FileExists(lib, path) == 0) {
+  const int16_t handle = util::OpenRead(lib, open_mode, path);
+  if (handle <= 0) {
+    // Only a piece that will not open is looked up: a missing one is said, any other is a
+    // read failure, reported with the open's error.
+    const int16_t failure = lib.LibError;
+    if (util::FileExists(lib, path) != 0) {
+      lib.LibError = failure;
+      return false;
+    }
     result.missing_pieces.push_back(path);
     return true;
   }
-  const int16_t handle = util::OpenRead(lib, open_mode, path);
-  if (handle <= 0) return false;
   for (;;) {
     int16_t end_flag = 0;
     const std::string& line = util::ReadLine(lib, handle, end_flag);

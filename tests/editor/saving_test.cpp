@@ -11,6 +11,7 @@
 #include "platform/dos/fault_injector.h"
 #include "platform/machine/machine.h"
 #include "tests/editor/editor_fixture.h"
+#include "util/files/file_handles.h"
 #include "util/forms/list_box.h"
 #include "util/forms/runtime.h"
 #include "util/forms/text_box.h"
@@ -229,6 +230,27 @@ TEST(SaveDispatcher, MissingPieceRefusesToWriteTheModule) {
   EXPECT_TRUE(ed.driver().script_done());
   EXPECT_EQ(ed.Get("MAIN.TPS"), "old module\r\n");
   EXPECT_EQ(ed.state().SaveState, "");
+}
+
+// A piece that is there but will not open is a read failure, said with the open's own error;
+// the module keeps its old bytes.
+TEST(SaveDispatcher, APieceThatWillNotOpenIsReportedWithItsError) {
+  EditorFixture ed;
+  LoadMain(ed);
+  ed.Start();
+  TypeAtStart(ed, "x");
+  // Another handle that denies reading to everyone else.
+  const int16_t held = util::OpenRead(ed.state().lib, 0x30, "C:\\ED\\TEMP\\Two.SUB");
+  ASSERT_GT(held, 0);
+  ed.driver().Key(0x1C0D);
+  editor::zfcSaveModule_Click(ed.state());
+  ASSERT_FALSE(ed.driver().boxes().empty());
+  const std::string& said = ed.driver().boxes().back().text;
+  EXPECT_EQ(said.rfind("TARNIVO could not save ", 0), 0u) << said;
+  EXPECT_NE(said.find("Sharing violation"), std::string::npos) << said;
+  EXPECT_EQ(ed.Get("MAIN.TPS"), "old module\r\n");
+  EXPECT_EQ(ed.state().SaveState, "");
+  EXPECT_EQ(util::CloseFile(ed.state().lib, held), 0);
 }
 
 TEST(SaveDispatcher, QuitStaysOpenWhenTheSaveFailed) {
