@@ -214,12 +214,14 @@ DosError DosFileSystem::ReadFile(uint16_t handle, std::span<uint8_t> out, uint16
   if (!f->CanRead()) return DosError::AccessDenied;
   if (f->device != DeviceKind::None) return DeviceRead(*f, out, count);
   if (DosError e = CheckDrive(f->drive, false); e != DosError::None) return e;
-  FlushInode(f->host_device, f->inode);
-  if (f->deferred_error != DosError::None) return std::exchange(f->deferred_error, DosError::None);
-  if (LockConflict(*f, f->position, static_cast<uint32_t>(out.size()))) return DosError::LockViolation;
   ReadAhead& ahead = f->read_ahead;
   bool inside = !ahead.empty() && f->position >= f->read_ahead_at &&
                 uint64_t{f->position} + out.size() <= uint64_t{f->read_ahead_at} + ahead.size();
+  // A write through any handle drops the file's bytes read ahead, so while they last no handle
+  // holds a buffered write of the file: only a read past them has writes to flush first.
+  if (!inside) FlushInode(f->host_device, f->inode);
+  if (f->deferred_error != DosError::None) return std::exchange(f->deferred_error, DosError::None);
+  if (LockConflict(*f, f->position, static_cast<uint32_t>(out.size()))) return DosError::LockViolation;
   if (!inside && out.size() < kReadAheadBytes) {
     // One host read for many small DOS reads; what lies past the end simply is not there (a
     // short read of a file is its end).

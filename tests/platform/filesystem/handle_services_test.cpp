@@ -116,6 +116,29 @@ TEST_F(HandleServicesTest, ReadAheadNeverHidesAWriteThroughAnotherHandle) {
   CloseDos(r);
 }
 
+// A read that the bytes read ahead would serve still meets a write that another handle holds
+// in its buffer (the reader's flush is skipped only while its bytes read ahead stand), and a
+// handle that reads and writes sees its own buffered bytes.
+TEST_F(HandleServicesTest, AReadWithinTheBytesReadAheadSeesEveryBufferedWrite) {
+  dir.Write("RB.TXT", "0123456789");
+  int r = OpenDos("C:\\RB.TXT", 0x40);
+  int w = OpenDos("C:\\RB.TXT", 0x42);
+  EXPECT_EQ(ReadDos(r, 2), "01");  // bytes 0-9 read ahead
+  uint32_t position = 0;
+  fs().Seek(static_cast<uint16_t>(w), 0, 6, position);
+  EXPECT_EQ(WriteDos(w, "zz"), 2);  // held in the writer's buffer
+  EXPECT_EQ(ReadDos(r, 3), "234");
+  EXPECT_EQ(ReadDos(r, 5), "5zz89");
+  // The writer reads on from its position past its own buffered bytes, then reads them.
+  EXPECT_EQ(ReadDos(w, 2), "89");
+  EXPECT_EQ(WriteDos(w, "!"), 1);
+  fs().Seek(static_cast<uint16_t>(w), 0, 5, position);
+  EXPECT_EQ(ReadDos(w, 10), "5zz89!");
+  EXPECT_EQ(ReadDos(r, 5), "!");
+  CloseDos(w);
+  CloseDos(r);
+}
+
 TEST_F(HandleServicesTest, SeekFromEachOriginAndWriteOfNothingTruncates) {
   dir.Write("S.TXT", "0123456789");
   int h = OpenDos("C:\\S.TXT", 2);
