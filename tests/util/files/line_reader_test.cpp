@@ -2,6 +2,8 @@
 // line end, end mark and buffer edge.
 #include "util/files/line_reader.h"
 
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "platform/dos/dos_kernel.h"
@@ -249,6 +251,52 @@ TEST_F(LineReaderTest, ReadLineAtJumpsBackAndForthThroughALineIndex) {
     EXPECT_EQ(ReadLineAt(lib, h, starts[static_cast<size_t>(i)], flag), "line " + std::to_string(i));
   }
   EXPECT_EQ(CloseFile(lib, h), 0);
+}
+
+// The line that starts at 0-based `at` and the line after it, as ReadLine ends lines (CR LF,
+// a lone CR, a lone LF); "<end>" past the data.
+std::pair<std::string, std::string> LineAtAndNext(const std::string& bytes, size_t at) {
+  auto line_from = [&bytes](size_t& from) -> std::string {
+    if (from >= bytes.size()) return "<end>";
+    const size_t end = std::min(bytes.find_first_of("\r\n", from), bytes.size());
+    std::string line = bytes.substr(from, end - from);
+    from = end + 1;
+    if (end < bytes.size() && bytes[end] == '\r' && from < bytes.size() && bytes[from] == '\n') ++from;
+    return line;
+  };
+  std::string line = line_from(at);
+  return {line, line_from(at)};
+}
+
+// A position inside the bytes the window already holds (found there) gives the same lines as
+// one that the window must read afresh, at every kind of byte: either side of each line end, on
+// the LF of a CR LF pair, and about the window's edge, where a CR LF pair is split.
+TEST_F(LineReaderTest, ReadLineAtInsideTheWindowAgreesWithAFreshRead) {
+  std::string bytes = "ab\r\ncd\ref\ngh\n\rij\r\n\r\nkl";
+  bytes += "\r\n" + Line(4093 - bytes.size(), 'm') + "\r\nno\nlast";
+  ASSERT_EQ(bytes.substr(4095, 2), "\r\n");
+  dir.Write("W.TXT", bytes);
+  std::vector<size_t> positions;
+  for (size_t at = 0; at < 40; ++at) positions.push_back(at);
+  for (size_t at = 4088; at < bytes.size(); ++at) positions.push_back(at);
+  for (size_t at : positions) {
+    SCOPED_TRACE(at);
+    const auto [line, next] = LineAtAndNext(bytes, at);
+    int16_t flag = 0;
+    // Afresh: a new handle's window holds nothing yet.
+    int16_t fresh = OpenRead(lib, 64, "C:\\W.TXT");
+    EXPECT_EQ(ReadLineAt(lib, fresh, static_cast<int32_t>(at) + 1, flag), line);
+    EXPECT_EQ(flag, 0);
+    EXPECT_EQ(NextOrEnd(lib, fresh), next);
+    EXPECT_EQ(CloseFile(lib, fresh), 0);
+    // Inside the window: the block that holds the position is read first.
+    int16_t held = OpenRead(lib, 64, "C:\\W.TXT");
+    EXPECT_EQ(ReadLineAt(lib, held, at < 4096 ? 1 : 4097, flag), LineAtAndNext(bytes, at < 4096 ? 0 : 4096).first);
+    EXPECT_EQ(ReadLineAt(lib, held, static_cast<int32_t>(at) + 1, flag), line);
+    EXPECT_EQ(flag, 0);
+    EXPECT_EQ(NextOrEnd(lib, held), next);
+    EXPECT_EQ(CloseFile(lib, held), 0);
+  }
 }
 
 TEST_F(LineReaderTest, ReadLineAtFailures) {
