@@ -4,6 +4,7 @@
 #include "editor/block_files.h"
 #include "editor/item_files.h"
 #include "util/files/file_handles.h"
+#include "util/files/file_search.h"
 #include "util/files/file_tree.h"
 #include "util/files/line_reader.h"
 #include "util/files/line_writer.h"
@@ -141,7 +142,11 @@ Division DivideItemFile(util::Library& lib, std::string_view item_path, std::str
   if (!blocks_dir_empty && util::DeleteTreeFiles(lib, blocks_dir) != 0) return out;
   const bool expand_tabs = IsTextItemFile(item_path);
   int16_t item = util::OpenRead(lib, kDenyNone, item_path);
-  if (item == -1) return out;
+  if (item == -1) {
+    // Only an item that will not open is looked up: the open itself tells most of the time.
+    out.missing = util::FileExists(lib, item_path) == 0;
+    return out;
+  }
   // The size from the open handle: no second lookup of the name.
   out.SplitSize = util::HandleSize(lib, item);
   if (out.SplitSize < 0) {

@@ -34,6 +34,8 @@ struct DivisionHooks {
 struct Division {
   // False when the item could not be read or a block not written: nothing may be stored back.
   bool ok = false;
+  // The item file is not there (so not ok).
+  bool missing = false;
   int32_t SplitLines = 0;
   int32_t SplitSize = 0;
   int16_t WindowBlocks = 1;

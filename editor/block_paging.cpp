@@ -12,7 +12,6 @@
 #include "editor/goto_block_answer.h"
 #include "editor/item_files.h"
 #include "editor/main_form.h"
-#include "util/files/file_search.h"
 #include "util/forms/list_box.h"
 #include "util/forms/runtime.h"
 #include "util/forms/text_box.h"
@@ -70,16 +69,21 @@ CapacityAnswer AskCapacity(EditorState& s) {
 // write-backs of items not held write there.
 bool BlocksDirEmpty(const EditorState& s) { return s.BlockCount > 0 && s.WindowCopy.held; }
 
-// Divides the item file into blocks and loads the window at window_start; on a failure nothing
-// is left to store back and the edit box is emptied. blocks_dir_empty: BlocksDirEmpty held
-// before the item shown was stored.
-void DivideAndLoad(EditorState& s, const std::string& path, int16_t window_start, bool blocks_dir_empty) {
+// Divides the item file into blocks. blocks_dir_empty: BlocksDirEmpty held before the item
+// shown was stored.
+Division Divide(EditorState& s, const std::string& path, bool blocks_dir_empty) {
   DivisionHooks hooks;
   hooks.ask_capacity = [&s] { return AskCapacity(s); };
   hooks.writing_block = [&s](int32_t n) { Message(s, "Writing Block:  " + std::to_string(n)); };
   s.DividingItem = true;
   Division d = DivideItemFile(s.lib, path, s.BlocksDir, hooks, blocks_dir_empty);
   s.DividingItem = false;
+  return d;
+}
+
+// Takes the division of the item file at path and loads the window at window_start; on a
+// failure nothing is left to store back and the edit box is emptied.
+void LoadDivision(EditorState& s, const std::string& path, Division d, int16_t window_start) {
   s.SplitLines = d.SplitLines;
   s.SplitSize = d.SplitSize;
   if (!d.ok) {
@@ -149,7 +153,11 @@ bool StoreAndLoadItem(EditorState& s) {
 
   const std::string entry = list2.List(list2.ListIndex() < 0 ? 0 : list2.ListIndex());
   const std::optional<std::string> path = ItemPath(s, entry);
-  if (!path || util::FileExists(s.lib, *path) == 0) {
+  // A division that finds no item file has changed nothing but BLOCKS\, which then holds
+  // nothing that is not stored: the item shown was stored or holds no block file.
+  std::optional<Division> division;
+  if (path) division = Divide(s, *path, blocks_dir_empty);
+  if (!division || division->missing) {
     Message(s, "");
     // The edit box keeps the item it holds, under its own name; the untitled placeholder names
     // no file by design and asks for no cue.
@@ -158,12 +166,13 @@ bool StoreAndLoadItem(EditorState& s) {
       s.CurrentWorkItem = entry;
     } else if (stored) {
       // Its blocks went back into its file: divide it again so they stand behind the window.
-      DivideAndLoad(s, *ItemPath(s, s.CurrentWorkItem), s.WindowStart, blocks_dir_empty);
+      const std::string shown = *ItemPath(s, s.CurrentWorkItem);
+      LoadDivision(s, shown, Divide(s, shown, blocks_dir_empty), s.WindowStart);
     }
     return true;
   }
   s.CurrentWorkItem = entry;
-  DivideAndLoad(s, *path, 0, blocks_dir_empty);
+  LoadDivision(s, *path, std::move(*division), 0);
   return true;
 }
 

@@ -198,9 +198,13 @@ TEST_F(BlockDivision, AFailedOpenSizeOrReadOfTheItemDividesNothing) {
     const editor::Division d = editor::DivideItemFile(lib, path, kBlocksDir, {});
     EXPECT_FALSE(machine.dos().faults().armed());
     EXPECT_FALSE(d.ok);
+    EXPECT_FALSE(d.missing);  // the item is there: a failure, not a missing item
     EXPECT_EQ(lib.handles.count(), 0u);
     EXPECT_TRUE(BlockDirNames().empty());
   }
+  const editor::Division gone = editor::DivideItemFile(lib, std::string(kTempDir) + "GONE.SUB", kBlocksDir, {});
+  EXPECT_FALSE(gone.ok);
+  EXPECT_TRUE(gone.missing);
 }
 
 TEST_F(BlockDivision, ABlockThatCannotBeWrittenFailsTheDivision) {

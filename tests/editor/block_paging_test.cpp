@@ -249,6 +249,32 @@ TEST_F(BlockPaging, AMissingItemFileSoundsTheErrorCueAndKeepsTheItemInTheEditBox
   EXPECT_FALSE(ed.Has("TEMP/DOIT.SUB"));
 }
 
+// The same with an item held in memory, stored first when it was edited.
+TEST_F(BlockPaging, AMissingItemFileKeepsAnItemOfOneBlockInTheEditBox) {
+  for (const char* typed : {"", "kept "}) {
+    SCOPED_TRACE(typed);
+    EditorFixture fresh;
+    fresh.Loaded({{"MAIN", "short module\r\n"}, {"~DOIT", kSub}});
+    fresh.Start();
+    std::filesystem::remove(fresh.dir.path() + "/ED/TEMP/DOIT.SUB");
+    auto& text1 = fresh.Get<forms::TextBox>("Text1");
+    text1.SetSelText(typed);
+    const size_t cues = fresh.ErrorCues();
+    fresh.Get<forms::ListBox>("List2").SetListIndex(1);
+    fresh.driver().Run();
+    EXPECT_EQ(fresh.ErrorCues(), cues + 1);
+    EXPECT_EQ(fresh.state().CurrentWorkItem, "MAIN.TPS");
+    EXPECT_EQ(text1.Text(), std::string(typed) + "short module");
+    EXPECT_EQ(fresh.Get("TEMP/MAIN.MOD"), std::string(typed) + "short module\r\n");
+    text1.SetSelStart(0);
+    text1.SetSelText("more ");
+    fresh.Get<forms::ListBox>("List2").SetListIndex(0);
+    fresh.driver().Run();
+    EXPECT_EQ(fresh.Get("TEMP/MAIN.MOD"), std::string("more ") + typed + "short module\r\n");
+    EXPECT_TRUE(fresh.FilesIn("BLOCKS").empty());
+  }
+}
+
 TEST_F(BlockPaging, AnItemOfOneBlockIsWrittenBackOnlyWhenTheStoreChangesItsFile) {
   // With no room on the disk, a store that writes fails and says so; one that has nothing to
   // write does not write.
