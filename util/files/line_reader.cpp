@@ -1,7 +1,8 @@
-// ReadLine over per-handle windows: line ends marked a block at a time, each line found by a
-// bit scan and copied once, out of the DOS block the read filled.
+// ReadLine over per-handle windows: line ends listed a block at a time, each line found by one
+// look into the list and copied once, out of the DOS block the read filled.
 #include "util/files/line_reader.h"
 
+#include <algorithm>
 #include <cstring>
 
 #if defined(__x86_64__)
@@ -20,9 +21,8 @@ namespace {
 // Bytes read from the file per fill, one DOS read each.
 constexpr uint16_t kWindowBytes = LineWindow::kBlockBytes;
 constexpr uint16_t kWindowParagraphs = kWindowBytes / 16;
-// Line ends are marked 64 bytes to a word; the block is a whole number of words.
+// Line ends are found 64 bytes to a word of marks.
 constexpr size_t kWordBytes = 64;
-constexpr size_t kBlockWords = kWindowBytes / kWordBytes;
 constexpr char kEndMark = 0x1A;
 
 int16_t Fail(Library& lib, int16_t code, int16_t& endFlag) {
@@ -32,84 +32,110 @@ int16_t Fail(Library& lib, int16_t code, int16_t& endFlag) {
   return code;
 }
 
-// Clears the marks past the block's first `size` bytes, whose words run up to `word`.
-inline void ClearPastData(size_t size, size_t word, uint64_t* end_bits) {
-  if (size % kWordBytes != 0) end_bits[size / kWordBytes] &= (uint64_t{1} << (size % kWordBytes)) - 1;
-  for (; word < kBlockWords; ++word) end_bits[word] = 0;
+// The line ends of a word whose CRs and LFs are marked in `cr` and `lf`: every CR, and every LF
+// that does not follow a CR (`after_cr`: the word before ended in one), for an LF after a CR
+// belongs to the CR's end.
+[[gnu::always_inline]] inline uint64_t WordLineEnds(uint64_t cr, uint64_t lf, uint64_t& after_cr) {
+  const uint64_t ends = cr | (lf & ~((cr << 1) | after_cr));
+  after_cr = cr >> 63;
+  return ends;
 }
 
-// Marks the CR and LF bytes among the block's first `size` bytes, bit i of word i / 64 for byte
-// i; the words past them are cleared. Built twice: with 32-byte compares where the processor
-// has AVX2 (chosen at load time), and with 16-byte ones.
+// Appends the offsets of the line ends marked in `bits`, those of the block's word `word` (bytes
+// 64 * word on). Two offsets are written whatever the word holds and the count steps on by the
+// word's own number, so that the usual word (lines longer than 32 bytes) costs no branch on its
+// ends.
+[[gnu::always_inline]] inline void ListWordEnds(uint64_t bits, size_t word, uint16_t* ends, size_t& count) {
+  const auto in_word = static_cast<size_t>(__builtin_popcountll(bits));
+  const auto base = static_cast<uint16_t>(word * kWordBytes);
+  uint16_t* at = ends + count;
+  constexpr uint64_t kTop = uint64_t{1} << 63;
+  at[0] = static_cast<uint16_t>(base + __builtin_ctzll(bits | kTop));
+  bits &= bits - 1;
+  at[1] = static_cast<uint16_t>(base + __builtin_ctzll(bits | kTop));
+  bits &= bits - 1;
+  if (__builtin_expect(bits != 0, 0))
+    for (size_t i = 2; bits != 0; ++i, bits &= bits - 1) at[i] = static_cast<uint16_t>(base + __builtin_ctzll(bits));
+  count += in_word;
+}
+
+// The words are listed whole: what lies past the block's data in its last word (bytes left from
+// an earlier fill) may have added offsets, and they come last.
+inline uint16_t EndsInData(const uint16_t* ends, size_t count, size_t size) {
+  while (count > 0 && ends[count - 1] >= size) --count;
+  return static_cast<uint16_t>(count);
+}
+
+// Lists the offsets of the line ends among the block's first `size` bytes, in order, and returns
+// their number; `ends` has room for two writes past the last. Built twice: with 32-byte
+// compares and the bit-count instruction where the processor has AVX2 (chosen at load time), and
+// with 16-byte compares.
 #if defined(__x86_64__)
-__attribute__((target("avx2"))) void MarkLineEnds(const char* bytes, size_t size, uint64_t* end_bits) {
+__attribute__((target("avx2"))) inline __m256i Equal(__m256i x, __m256i of) { return _mm256_cmpeq_epi8(x, of); }
+
+__attribute__((target("avx2"))) inline uint32_t Marks(__m256i x) { return static_cast<uint32_t>(_mm256_movemask_epi8(x)); }
+
+inline uint32_t Marks(__m128i x, __m128i of) { return static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, of))); }
+
+__attribute__((target("avx2,popcnt,bmi"))) uint16_t ListLineEnds(const char* bytes, size_t size, uint16_t* ends) {
+  if (size == 0) return 0;
   const __m256i cr_bytes = _mm256_set1_epi8('\r');
   const __m256i lf_bytes = _mm256_set1_epi8('\n');
-  size_t word = 0;
-  for (; word * kWordBytes < size; ++word) {
+  size_t count = 0;
+  // The block's first byte has none before it: the first word takes its CRs and LFs apart.
+  const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes));
+  const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes + 32));
+  const uint64_t cr = Marks(Equal(a, cr_bytes)) | (uint64_t{Marks(Equal(b, cr_bytes))} << 32);
+  const uint64_t lf = Marks(Equal(a, lf_bytes)) | (uint64_t{Marks(Equal(b, lf_bytes))} << 32);
+  uint64_t after_cr = 0;
+  ListWordEnds(WordLineEnds(cr, lf, after_cr), 0, ends, count);
+  // Later words compare each byte's neighbour before it, read one byte back, with the CRs.
+  auto ends_of = [&](const char* p) __attribute__((target("avx2"))) {
+    const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+    const __m256i before = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p - 1));
+    return Marks(_mm256_or_si256(Equal(x, cr_bytes), _mm256_andnot_si256(Equal(before, cr_bytes), Equal(x, lf_bytes))));
+  };
+  for (size_t word = 1; word * kWordBytes < size; ++word) {
     const char* p = bytes + word * kWordBytes;
-    const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
-    const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32));
-    const auto low = static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_or_si256(_mm256_cmpeq_epi8(a, cr_bytes), _mm256_cmpeq_epi8(a, lf_bytes))));
-    const auto high = static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_or_si256(_mm256_cmpeq_epi8(b, cr_bytes), _mm256_cmpeq_epi8(b, lf_bytes))));
-    end_bits[word] = low | (uint64_t{high} << 32);
+    ListWordEnds(ends_of(p) | (uint64_t{ends_of(p + 32)} << 32), word, ends, count);
   }
-  ClearPastData(size, word, end_bits);
+  return EndsInData(ends, count, size);
 }
 
-__attribute__((target("default"))) void MarkLineEnds(const char* bytes, size_t size, uint64_t* end_bits) {
+__attribute__((target("default"))) uint16_t ListLineEnds(const char* bytes, size_t size, uint16_t* ends) {
   const __m128i cr_bytes = _mm_set1_epi8('\r');
   const __m128i lf_bytes = _mm_set1_epi8('\n');
-  size_t word = 0;
-  for (; word * kWordBytes < size; ++word) {
-    uint64_t bits = 0;
+  uint64_t after_cr = 0;
+  size_t count = 0;
+  for (size_t word = 0; word * kWordBytes < size; ++word) {
+    uint64_t cr = 0;
+    uint64_t lf = 0;
     for (size_t i = 0; i < kWordBytes; i += 16) {
       const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + word * kWordBytes + i));
-      const auto found = static_cast<uint32_t>(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(x, cr_bytes), _mm_cmpeq_epi8(x, lf_bytes))));
-      bits |= uint64_t{found} << i;
+      cr |= uint64_t{Marks(x, cr_bytes)} << i;
+      lf |= uint64_t{Marks(x, lf_bytes)} << i;
     }
-    end_bits[word] = bits;
+    ListWordEnds(WordLineEnds(cr, lf, after_cr), word, ends, count);
   }
-  ClearPastData(size, word, end_bits);
+  return EndsInData(ends, count, size);
 }
 #else
-void MarkLineEnds(const char* bytes, size_t size, uint64_t* end_bits) {
-  size_t word = 0;
-  for (; word * kWordBytes < size; ++word) {
-    uint64_t bits = 0;
+uint16_t ListLineEnds(const char* bytes, size_t size, uint16_t* ends) {
+  uint64_t after_cr = 0;
+  size_t count = 0;
+  for (size_t word = 0; word * kWordBytes < size; ++word) {
+    uint64_t cr = 0;
+    uint64_t lf = 0;
     for (size_t i = 0; i < kWordBytes; ++i) {
       const char c = bytes[word * kWordBytes + i];
-      bits |= uint64_t{c == '\r' || c == '\n'} << i;
+      cr |= uint64_t{c == '\r'} << i;
+      lf |= uint64_t{c == '\n'} << i;
     }
-    end_bits[word] = bits;
+    ListWordEnds(WordLineEnds(cr, lf, after_cr), word, ends, count);
   }
-  ClearPastData(size, word, end_bits);
+  return EndsInData(ends, count, size);
 }
 #endif
-
-// The offset of the first CR or LF at or after `from` among the block's `size` bytes, or npos.
-// The 128 bits from `from` on are looked at without a branch, so that a line shorter than that
-// costs no mispredicted jump; longer ones go on word by word.
-[[gnu::always_inline]] inline size_t FindLineEnd(const uint64_t* end_bits, size_t from, size_t size) {
-  if (from >= size) return std::string::npos;
-  const size_t word = from / kWordBytes;
-  const unsigned shift = from % kWordBytes;
-  // (x << 1) << (63 - shift) is x << (64 - shift), also for a shift of 0.
-  const uint64_t low = (end_bits[word] >> shift) | ((end_bits[word + 1] << 1) << (63 - shift));
-  const uint64_t high = (end_bits[word + 1] >> shift) | ((end_bits[word + 2] << 1) << (63 - shift));
-  // With the top bit set neither count meets a zero; 127 is thus also "none in the 128 bits".
-  constexpr uint64_t kTop = uint64_t{1} << 63;
-  const int in_low = __builtin_ctzll(low | kTop);
-  const int in_high = static_cast<int>(kWordBytes) + __builtin_ctzll(high | kTop);
-  // in_low where low has a bit, else in_high, chosen by a mask rather than a jump.
-  const int none_low = -static_cast<int>(low == 0);
-  const int n = in_low ^ ((in_low ^ in_high) & none_low);
-  if (n < 2 * static_cast<int>(kWordBytes) - 1) return from + static_cast<size_t>(n);
-  uint64_t bits = end_bits[word] & (~uint64_t{0} << shift);
-  for (size_t i = word; i < kBlockWords; bits = end_bits[++i])
-    if (bits != 0) return i * kWordBytes + static_cast<size_t>(__builtin_ctzll(bits));
-  return std::string::npos;
-}
 
 // Reads the next window's worth of the file into the block, past what the window has taken.
 // Returns the code of a failure, 0 otherwise.
@@ -135,17 +161,20 @@ int16_t Fill(Library& lib, LineWindow& w) {
     if (got > 0 && w.bytes[got - 1] == kEndMark) --w.block_size;
     if (got == 0 && !w.carry.empty() && w.carry.back() == kEndMark) w.carry.pop_back();
   }
-  MarkLineEnds(w.bytes, w.block_size, w.end_bits.data());
-  if (w.skip_lf && w.block_size > 0 && w.bytes[0] == '\n') w.next = 1;
+  w.end_count = ListLineEnds(w.bytes, w.block_size, w.ends.data());
+  w.next_end = 0;
+  if (w.skip_lf && w.block_size > 0 && w.bytes[0] == '\n') {
+    // The LF of a CR LF pair that the fill split: it ends no line of its own.
+    w.next = 1;
+    w.next_end = 1;
+  }
   w.skip_lf = false;
   return 0;
 }
 
 }  // namespace
 
-LineWindow* LineWindowTable::Find(int16_t handle) {
-  // A loop of ReadLine asks for one handle again and again.
-  if (entries_[last_found_] && entries_[last_found_]->handle == handle) return &*entries_[last_found_];
+LineWindow* LineWindowTable::Search(int16_t handle) {
   for (size_t i = 0; i < kEntries; ++i) {
     if (entries_[i] && entries_[i]->handle == handle) {
       last_found_ = i;
@@ -187,6 +216,7 @@ namespace {
   LineWindow* w = &**slot;
   w->handle = handle;
   w->block_segment = segment;
+  w->ends.resize(kWindowBytes + 2);
   return w;
 }
 
@@ -196,30 +226,13 @@ namespace {
   return w ? w : NewWindow(lib, handle, endFlag);
 }
 
-// Most lines are short: they are copied as a fixed run of bytes, which costs neither a call nor
-// a branch on the length (a copy of the exact length pays both, per line), and the string is
-// then cut to the line. The run is read inside the block, past the line where need be.
+// The length up to which a line is copied as a fixed run (see NextLine).
 constexpr size_t kShortLine = 128;
-
-[[gnu::always_inline]] inline void CopyLine(std::string& to, const char* from, size_t length, bool run_in_block) {
-#if defined(__cpp_lib_string_resize_and_overwrite)
-  if (length <= kShortLine && run_in_block) {
-    to.resize_and_overwrite(kShortLine, [from, length](char* p, size_t) {
-      std::memcpy(p, from, kShortLine);
-      return length;
-    });
-    return;
-  }
-#else
-  (void)run_in_block;
-#endif
-  to.assign(from, length);
-}
 
 // The line in ResultString: what was carried, then the block's bytes from `next` up to `to`.
 [[gnu::always_inline]] inline void TakeLine(Library& lib, LineWindow& w, size_t to) {
   if (w.carry.empty()) {
-    CopyLine(lib.ResultString, w.bytes + w.next, to - w.next, w.next + kShortLine <= kWindowBytes);
+    lib.ResultString.assign(w.bytes + w.next, to - w.next);
     return;
   }
   w.carry.append(w.bytes + w.next, to - w.next);
@@ -227,9 +240,8 @@ constexpr size_t kShortLine = 128;
   w.carry.clear();
 }
 
-// The line that ends at the block's byte `at` (a CR or an LF), with its end passed over.
-[[gnu::always_inline]] inline std::string& TakeLineEndingAt(Library& lib, LineWindow& w, size_t at, int16_t& endFlag) {
-  TakeLine(lib, w, at);
+// Passes over the end of the line that ends at the block's byte `at` (a CR or an LF).
+[[gnu::always_inline]] inline void PassLineEnd(LineWindow& w, size_t at) {
   w.next = static_cast<uint32_t>(at + 1);
   if (w.bytes[at] == '\r') {
     if (w.next < w.block_size) {
@@ -238,13 +250,19 @@ constexpr size_t kShortLine = 128;
       w.skip_lf = true;
     }
   }
+}
+
+// The line that ends at the next listed end, whatever its length and carried start.
+[[gnu::noinline]] std::string& TakeListedLine(Library& lib, LineWindow& w, int16_t& endFlag) {
+  const size_t at = w.ends[w.next_end++];
+  // Room for the short lines' run, once.
+  lib.ResultString.reserve(kShortLine);
+  TakeLine(lib, w, at);
+  PassLineEnd(w, at);
   endFlag = 0;
   return lib.ResultString;
 }
 
-// The next line when the block holds no more line ends: it runs on into the next fills, or is
-// the last line, or the data has ended. Kept apart from NextLine so that the common case stays
-// short.
 [[gnu::noinline]] std::string& LineBeyondBlock(Library& lib, LineWindow& w, int16_t& endFlag) {
   for (;;) {
     if (w.end) {
@@ -263,23 +281,44 @@ constexpr size_t kShortLine = 128;
       Fail(lib, e, endFlag);
       return lib.ResultString;
     }
-    const size_t at = FindLineEnd(w.end_bits.data(), w.next, w.block_size);
-    if (at != std::string::npos) return TakeLineEndingAt(lib, w, at, endFlag);
+    if (w.next_end < w.end_count) return TakeListedLine(lib, w, endFlag);
   }
 }
 
 [[gnu::always_inline]] inline std::string& NextLine(Library& lib, LineWindow& w, int16_t& endFlag) {
-  const size_t at = FindLineEnd(w.end_bits.data(), w.next, w.block_size);
-  if (at == std::string::npos) return LineBeyondBlock(lib, w, endFlag);
-  return TakeLineEndingAt(lib, w, at, endFlag);
+  if (w.next_end >= w.end_count) return LineBeyondBlock(lib, w, endFlag);
+#if defined(__cpp_lib_string_resize_and_overwrite)
+  const size_t at = w.ends[w.next_end];
+  std::string& line = lib.ResultString;
+  const char* from = w.bytes + w.next;
+  const size_t length = at - w.next;
+  if (length > kShortLine || w.next + kShortLine > kWindowBytes || !w.carry.empty() || line.capacity() < kShortLine)
+    return TakeListedLine(lib, w, endFlag);
+  line.resize_and_overwrite(kShortLine, [from, length](char* p, size_t) {
+    std::memcpy(p, from, kShortLine);
+    return length;
+  });
+  ++w.next_end;
+  PassLineEnd(w, at);
+  endFlag = 0;
+  return line;
+#else
+  return TakeListedLine(lib, w, endFlag);
+#endif
+}
+
+[[gnu::noinline]] std::string& ReadLineOfNewWindow(Library& lib, int16_t handle, int16_t& endFlag) {
+  LineWindow* w = NewWindow(lib, handle, endFlag);
+  if (!w) return lib.ResultString;
+  return NextLine(lib, *w, endFlag);
 }
 
 }  // namespace
 
 std::string& ReadLine(Library& lib, int16_t handle, int16_t& endFlag) {
   lib.LibError = 0;
-  LineWindow* w = WindowOf(lib, handle, endFlag);
-  if (!w) return lib.ResultString;
+  LineWindow* w = lib.line_windows.Find(handle);
+  if (!w) return ReadLineOfNewWindow(lib, handle, endFlag);
   return NextLine(lib, *w, endFlag);
 }
 
@@ -294,16 +333,28 @@ std::string& ReadLineAt(Library& lib, int16_t handle, int32_t position, int16_t&
   const uint32_t at = static_cast<uint32_t>(position - 1);
   if (at >= w->block_start && at - w->block_start <= w->block_size && at < w->file_position) {
     w->next = at - w->block_start;
+    const uint16_t* ends = w->ends.data();
+    w->next_end = static_cast<uint16_t>(std::lower_bound(ends, ends + w->end_count, w->next) - ends);
   } else {
     w->block_start = at;
     w->block_size = 0;
     w->next = 0;
     w->file_position = at;
     w->end = false;
+    w->end_count = 0;
+    w->next_end = 0;
   }
   // The line starts here whatever byte came before it.
   w->carry.clear();
   w->skip_lf = false;
+  if (w->next > 0 && w->next < w->block_size && w->bytes[w->next] == '\n' && w->bytes[w->next - 1] == '\r') {
+    // The LF of a CR LF pair is not listed (the CR ends the line), but a line that starts on it
+    // is empty.
+    ++w->next;
+    lib.ResultString.clear();
+    endFlag = 0;
+    return lib.ResultString;
+  }
   return NextLine(lib, *w, endFlag);
 }
 

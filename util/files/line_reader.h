@@ -16,8 +16,8 @@ namespace util {
 class Library;
 
 // The read state of one handle. The bytes of the last fill are read where the DOS read put
-// them, in the window's DOS block, and the fill marks where their CRs and LFs lie, one bit a
-// byte, so that a line's end is found with a bit scan and the line taken with one copy; only a
+// them, in the window's DOS block, and the fill lists the offsets of the bytes that end its
+// lines, so that each line is found with one look into the list and taken with one copy; only a
 // line that runs past a fill is gathered in `carry`.
 struct LineWindow {
   int16_t handle = 0;
@@ -38,10 +38,13 @@ struct LineWindow {
   uint16_t block_segment = 0;
   const char* bytes = nullptr;
   std::vector<uint8_t> spare;
-  // Bit i of word i / 64 is set where the block's byte i is a CR or an LF; two clear words
-  // follow the block's, for a look past a word's end.
   static constexpr uint16_t kBlockBytes = 4096;
-  std::array<uint64_t, kBlockBytes / 64 + 2> end_bits{};
+  // The offsets of the block's bytes that end a line (a CR, or an LF that does not follow a CR
+  // in the block), in order, `end_count` of them; `next_end` is the first at or after `next`.
+  // The list has room for two more than the block has bytes, which a fill may write past it.
+  std::vector<uint16_t> ends;
+  uint16_t end_count = 0;
+  uint16_t next_end = 0;
   // The start of a line that runs past the block, from earlier fills.
   std::string carry;
 };
@@ -50,13 +53,18 @@ struct LineWindow {
 class LineWindowTable {
  public:
   static constexpr size_t kEntries = 10;
-  // The handle's window, or nullptr; the last one found is tried first.
-  LineWindow* Find(int16_t handle);
+  // The handle's window, or nullptr; the last one found is tried first (a loop of ReadLine asks
+  // for one handle again and again).
+  LineWindow* Find(int16_t handle) {
+    std::optional<LineWindow>& last = entries_[last_found_];
+    return last && last->handle == handle ? &*last : Search(handle);
+  }
   // A free entry, or nullptr.
   std::optional<LineWindow>* FreeEntry();
   std::optional<LineWindow>* EntryOf(int16_t handle);
 
  private:
+  LineWindow* Search(int16_t handle);
   std::array<std::optional<LineWindow>, kEntries> entries_{};
   size_t last_found_ = 0;
 };

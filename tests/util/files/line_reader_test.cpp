@@ -37,6 +37,19 @@ class LineReaderTest : public FilesFixture {
 
 std::string Line(size_t n, char c) { return std::string(n, c); }
 
+std::string Repeat(const std::string& text, size_t times) {
+  std::string out;
+  for (size_t i = 0; i < times; ++i) out += text;
+  return out;
+}
+
+// `times` copies of `line`, then the lines after them.
+std::vector<std::string> Lines(size_t times, const std::string& line, const std::vector<std::string>& after) {
+  std::vector<std::string> lines(times, line);
+  lines.insert(lines.end(), after.begin(), after.end());
+  return lines;
+}
+
 std::string NextOrEnd(Library& lib, int16_t h) {
   int16_t flag = 0;
   std::string line = ReadLine(lib, h, flag);
@@ -98,12 +111,15 @@ TEST_F(LineReaderTest, ReadersAgreeOnLineEndsEndMarksAndBufferEdges) {
       {"LF opening the second read after CR LF", Line(8190, 'e') + "\r\n\nf\r\n", {Line(8190, 'e'), "", "f"}},
       {"size a multiple of 8192 with end mark", Line(8189, 'g') + "\r\n\x1A", {Line(8189, 'g')}},
       {"size a multiple of 8192 without end mark", Line(8190, 'g') + "\r\n", {Line(8190, 'g')}},
+      // The last window's few bytes lie where the window before held line ends.
+      {"a short last window after a full one", Repeat("ab\r\n", 1024) + "tail", Lines(1024, "ab", {"tail"})},
+      {"a short last window of line ends", Repeat("a\r\n", 1365) + "b\n\r\n", Lines(1365, "a", {"b", ""})},
   });
 }
 
 // Lines of every length up to 140 bytes, ended in turn by CR LF, LF and a lone CR, so that a
-// line end falls on every place of the blocks in which the readers search, and at every distance
-// of ReadLine's look 128 bytes ahead.
+// line end falls on every place of the blocks in which the readers search (a CR LF pair split
+// between two of them included), and many ends fall in one block.
 TEST_F(LineReaderTest, ReadersFindLineEndsAtEveryPlaceOfTheirSearchBlocks) {
   const char* const ends[] = {"\r\n", "\n", "\r"};
   ReaderCase c{"every length and end", "", {}};
