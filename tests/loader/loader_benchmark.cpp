@@ -18,6 +18,7 @@
 
 #include "platform/filesystem/dos_file_system.h"
 #include "tests/loader/loader_fixture.h"
+#include "tests/support/host_files.h"
 #include "tests/support/host_process.h"
 #include "tests/support/pty_session.h"
 
@@ -58,13 +59,6 @@ std::vector<std::string> WriteProject(const std::string& program_dir) {
   }
   std::ofstream(program_dir + "/BIG.PRJ", std::ios::binary) << project;
   return modules;
-}
-
-std::string ReadHost(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
 }
 
 // A program directory as a user installs it: the loader, a stand-in editor that ends at once,
@@ -112,7 +106,8 @@ TEST(LoaderBenchmark, WholeLoadBesideCopyAndAwkOfTheSamePieces) {
 
   int compared = 0;
   for (const auto& entry : fs::directory_iterator(dir.path() + "/AWK0")) {
-    ASSERT_EQ(ReadHost(last_pieces + "/" + entry.path().filename().string()), ReadHost(entry.path()))
+    ASSERT_EQ(testing_support::ReadHostFile(last_pieces + "/" + entry.path().filename().string()),
+              testing_support::ReadHostFile(entry.path().string()))
         << entry.path().filename();
     ++compared;
   }

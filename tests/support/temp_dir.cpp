@@ -4,8 +4,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <stdexcept>
+
+#include "tests/support/host_files.h"
 
 namespace testing_support {
 
@@ -35,10 +36,7 @@ std::string TempDir::Write(const std::string& relative, const std::string& bytes
 }
 
 std::string TempDir::Read(const std::string& relative) const {
-  std::ifstream f(std::filesystem::path(path_) / relative, std::ios::binary);
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
+  return ReadHostFile((std::filesystem::path(path_) / relative).string());
 }
 
 }  // namespace testing_support

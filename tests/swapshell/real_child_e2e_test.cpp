@@ -5,11 +5,10 @@
 #include <cstdlib>
 #include <deque>
 #include <functional>
-#include <fstream>
-#include <sstream>
 
 #include "platform/keyboard/keyboard_bios.h"
 #include "platform/machine/program_exit.h"
+#include "tests/support/host_files.h"
 #include "tests/swapshell/swap_fixture.h"
 
 namespace swapshell {
@@ -44,12 +43,7 @@ class RealChildTest : public SwapFixture {
     int16_t code = 0;
     return kernel->SwapExec("D:\\CHILD_PROBE", tail, code) == 0 ? 0 : lib->LibError;
   }
-  std::string Report() {
-    std::ifstream in(report);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
+  std::string Report() { return testing_support::ReadHostFile(report); }
 
   struct Snapshot {
     int depth;

@@ -5,10 +5,10 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/support/host_files.h"
 #include "tests/support/pty_session.h"
 #include "tests/support/temp_dir.h"
 
@@ -28,13 +28,6 @@ std::string IndexLine(const std::string& name, int first, int last) {
     return std::string(width - t.size(), ' ') + t;
   };
   return line + field(first, 9) + " " + field(last, 9) + " " + field(0, 9) + " " + field(0, 4);
-}
-
-std::string Read(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
 }
 
 size_t Count(const std::string& text, const std::string& part) {
@@ -115,11 +108,11 @@ TEST_F(ThelpE2e, LinksBackAndTheUtilityFormHandTheCopiedPageOverOnce) {
   thelp.SendKey(kEsc);
   ASSERT_TRUE(thelp.WaitForExit().has_value()) << thelp.transcript();
 
-  const std::string paste = Read(prog + "/THELP/HPASTE.DAT");
+  const std::string paste = testing_support::ReadHostFile(prog + "/THELP/HPASTE.DAT");
   EXPECT_EQ(Count(paste, "print page\r\nsee \x11" "CONTENTS\x10 again\r\n"), 1u) << paste;
   EXPECT_EQ(paste.substr(0, 9), " \x11PRINT\x10 ");
   EXPECT_EQ(paste.substr(paste.size() - 3), "\r\n\x1A");
-  EXPECT_EQ(Read(prog + "/THELP/HHISTORY.DAT"), "CONTENTS\r\n");
+  EXPECT_EQ(testing_support::ReadHostFile(prog + "/THELP/HHISTORY.DAT"), "CONTENTS\r\n");
 }
 
 }  // namespace

@@ -5,10 +5,10 @@
 #include <filesystem>
 #include <memory>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/support/host_files.h"
 #include "tests/support/pty_session.h"
 #include "tests/support/sample_project.h"
 #include "tests/support/temp_dir.h"
@@ -54,12 +54,7 @@ class TarsysE2e : public ::testing::Test {
     fs::create_directories(fs::path(prog + "/" + name).parent_path());
     std::ofstream(prog + "/" + name, std::ios::binary) << bytes;
   }
-  std::string Get(const std::string& name) {
-    std::ifstream in(prog + "/" + name, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-  }
+  std::string Get(const std::string& name) { return testing_support::ReadHostFile(prog + "/" + name); }
   bool Has(const std::string& name) { return fs::exists(prog + "/" + name); }
 
   // A key to send once the text shows: the answer to a box.

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
 #include "help/compiler/help_checker.h"
@@ -13,21 +12,15 @@
 #include "help/line_source.h"
 #include "help/page_building.h"
 #include "help/topic_lookup.h"
+#include "tests/support/host_files.h"
 
 namespace {
-
-std::string ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
 
 // The first field of every line of a table, with suffix appended: read here apart from the
 // tool's own reader, so that a fault there cannot hide.
 std::vector<std::string> TableNames(const std::string& file, const std::string& suffix) {
   std::vector<std::string> names;
-  std::istringstream lines(ReadBytes(std::string(TARN_WORD_TABLES_DIR) + "/" + file));
+  std::istringstream lines(testing_support::ReadHostFile(std::string(TARN_WORD_TABLES_DIR) + "/" + file));
   std::string line;
   while (std::getline(lines, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -47,7 +40,7 @@ bool ReadShippedHelp(help_compiler::HelpFileSet& files) {
 std::vector<std::string> WordListItems() {
   std::vector<std::string> items;
   for (const char* list : {"PPLCMDS.DAT", "PCBCMDS.DAT"}) {
-    std::istringstream lines(ReadBytes(std::string(TARN_PROGRAM_DIR) + "/" + list));
+    std::istringstream lines(testing_support::ReadHostFile(std::string(TARN_PROGRAM_DIR) + "/" + list));
     std::string line;
     while (std::getline(lines, line, '\n')) {
       if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -77,7 +70,7 @@ TEST(ShippedWordLists, EveryTableNameOnceSortedWithCrLfAndOneCtrlZ) {
   for (const std::string& name : TableNames("functions.tsv", "()")) cases[0].names.push_back(name);
   for (Case& c : cases) {
     SCOPED_TRACE(c.file);
-    const std::string bytes = ReadBytes(std::string(TARN_PROGRAM_DIR) + "/" + c.file);
+    const std::string bytes = testing_support::ReadHostFile(std::string(TARN_PROGRAM_DIR) + "/" + c.file);
     ASSERT_TRUE(bytes.ends_with("\r\n\x1A"));
     EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\x1A'), 1);
     std::vector<std::string> items;
@@ -125,7 +118,7 @@ TEST(ShippedHelp, EveryTopicThatTheEditorSetsHasAPage) {
   int found = 0;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(TARN_EDITOR_SOURCE_DIR)) {
     if (entry.path().extension() != ".cpp" && entry.path().extension() != ".h") continue;
-    const std::string text = ReadBytes(entry.path().string());
+    const std::string text = testing_support::ReadHostFile(entry.path().string());
     // Each assignment HelpTopic = "NAME" (an empty name clears the topic).
     for (size_t at = text.find("HelpTopic"); at != std::string::npos; at = text.find("HelpTopic", at + 1)) {
       size_t i = text.find_first_not_of(' ', at + 9);

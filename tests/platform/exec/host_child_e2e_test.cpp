@@ -6,8 +6,6 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 #include "platform/dos/dos_kernel.h"
 #include "platform/exec/child_programs.h"
@@ -17,6 +15,7 @@
 #include "platform/mouse/mouse_driver.h"
 #include "platform/machine/machine.h"
 #include "tests/support/headless_machine.h"
+#include "tests/support/host_files.h"
 
 namespace platform {
 namespace {
@@ -53,12 +52,7 @@ class HostChildTest : public ::testing::Test {
     machine.Interrupt(0x21, r);
     return r.al();
   }
-  std::string Report() {
-    std::ifstream in(report);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
+  std::string Report() { return testing_support::ReadHostFile(report); }
 
   testing_support::TempDir dir;
   Machine machine{ProbeProfile(dir.path())};
